@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/dib_image.h"
+#include "platform/device_context.h"
+#include "platform/dialog_host.h"
+#include "platform/geometry.h"
+#include "platform/message_boxes.h"
+#include "platform/palette.h"
+
+// The numbered picture slots of a main dialog, each with the palette made
+// from its picture, and the painting through the dialog's one context.
+class ImageSlots {
+ public:
+  ImageSlots(int slotCount, MessageBoxes& messages);
+
+  // The dialog's client-area context; paints through any other are ignored.
+  void setScreenDC(DeviceContext* screenDC);
+  // Called with one line per paint request when set (the player's log).
+  void setPaintLog(std::function<void(const std::string&)> log);
+
+  // Reads a bitmap file into the slot and makes its palette; true when the
+  // slot holds a picture afterwards. The name resolves like every name
+  // written on Windows (backslashes, letter case).
+  bool loadImage(const std::string& path, int slot);
+  void makeSlotPalette();
+  void realizeSlotPalette(DeviceContext& dc);
+  void paintImageRegion(const Rect& rect, DeviceContext& dc, int slot);
+  // WM_QUERYNEWPALETTE: realises the palette of paintSlot, invalidating the
+  // window when system colours changed. Returns TRUE.
+  bool queryNewPalette(DialogHost& window);
+  // WM_DESTROY: every slot's palette deleted.
+  void deletePalettes();
+
+  int slotCount() const { return static_cast<int>(images_.size()); }
+  int paintSlot() const { return paintSlot_; }
+  int imageWidth() const { return imageWidth_; }
+  int imageHeight() const { return imageHeight_; }
+  bool hasImageSize() const { return hasImageSize_; }
+  const DibImage* image(int slot) const;
+  const Palette* palette(int slot) const;
+
+ private:
+  MessageBoxes& messages_;
+  std::vector<std::unique_ptr<DibImage>> images_;
+  std::vector<std::unique_ptr<Palette>> palettes_;
+  int paintSlot_ = 0;
+  int imageWidth_ = 0;
+  int imageHeight_ = 0;
+  bool hasImageSize_ = false;
+  DeviceContext* screenDC_ = nullptr;
+  std::uint32_t screenHandle_ = 0;
+  std::function<void(const std::string&)> paintLog_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/geometry.h"
+#include "platform/palette.h"
+
+// The window's pixels: 32-bit 0xffRRGGBB values, row by row from the top.
+struct PixelSurface {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  std::ptrdiff_t stride = 0;  // in pixels
+};
+
+// A device context of a window's client area. Painters write straight into
+// its surface and then flush the rectangle they wrote, so nothing is copied
+// twice and nothing is scaled.
+class DeviceContext {
+ public:
+  virtual ~DeviceContext() = default;
+
+  // The number that identifies this context (the debug log prints it).
+  virtual std::uint32_t Handle() const = 0;
+
+  // Selects a palette (nullptr: the stock default palette). Returns the
+  // palette selected before, which may be nullptr for the default one, or no
+  // value when the selection failed.
+  virtual std::optional<const Palette*> SelectPalette(const Palette* palette, bool forceBackground) = 0;
+  // Maps the selected palette into the system palette; returns how many
+  // system palette entries changed (0 on a true-colour display).
+  virtual int RealizePalette() = 0;
+
+  // The client area's pixels; valid until the window is resized.
+  virtual PixelSurface Surface() = 0;
+  // Shows what was written into the surface inside rect.
+  virtual void Flush(const Rect& rect) = 0;
+};

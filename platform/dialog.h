@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/dialog_host.h"
+#include "platform/geometry.h"
+#include "platform/platform.h"
+
+class DataExchange;
+
+enum ActivationState : std::uint32_t { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
+
+// A modal dialog built from a template. Subclasses override the handlers of
+// the window messages they handle; the defaults are the base dialog's own
+// behaviour. Handlers are public so that tests can deliver messages.
+class Dialog {
+ public:
+  Dialog(Platform& platform, int templateId, Dialog* parent = nullptr);
+  virtual ~Dialog();
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
+
+  int DoModal();
+  void EndDialog(int result);
+  // Runs DoDataExchange: from the fields into the controls (save false) or
+  // back with validation (save true). False when a validation failed.
+  bool UpdateData(bool saveAndValidate);
+  // A command from a menu: the dialog first, then the application object.
+  void DispatchCommand(int id);
+
+  virtual bool OnInitDialog();  // base: UpdateData(false), returns true
+  virtual void DoDataExchange(DataExchange& exchange);
+  virtual void OnOK();          // base: UpdateData(true), then EndDialog(IDOK)
+  virtual void OnCancel();      // base: EndDialog(IDCANCEL)
+  virtual void OnClose();       // WM_CLOSE; base: OnCancel
+
+  virtual bool OnEraseBkgnd();  // true: the background counts as erased
+  virtual void OnPaint();
+  virtual std::uintptr_t OnQueryDragIcon();
+  virtual void OnMouseMove(Point point);
+  virtual void OnLButtonDown(Point point);
+  virtual void OnLButtonUp(Point point);
+  virtual void OnActivate(std::uint32_t state);
+  virtual void OnTimer(int id);
+  virtual void OnDestroy();
+  virtual bool OnQueryNewPalette();
+  virtual void OnContextMenu(Point screenPoint);
+  virtual bool OnCommand(int id);  // true when handled
+
+  DialogHost& host() { return *host_; }
+  Platform& platform() { return platform_; }
+  int templateId() const { return templateId_; }
+
+ private:
+  Platform& platform_;
+  int templateId_;
+  std::unique_ptr<DialogHost> host_;
+};
+
+// Dialog data exchange: one call per control, in the order the dialog
+// declares them. After a failed validation the remaining calls do nothing.
+class DataExchange {
+ public:
+  DataExchange(Dialog& dialog, bool saveAndValidate) : dialog_(dialog), saving_(saveAndValidate) {}
+  bool saving() const { return saving_; }
+  bool failed() const { return failed_; }
+
+  void Text(int id, std::string& value);
+  // Text with a length limit: the edit is limited when loading; a longer
+  // text on saving shows "Please enter no more than %1 characters.", puts
+  // the focus on the edit with its text selected and fails the exchange.
+  void Text(int id, std::string& value, int maxChars);
+  void Check(int id, int& value);
+
+ private:
+  Dialog& dialog_;
+  bool saving_;
+  bool failed_ = false;
+};

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/device_context.h"
+#include "platform/geometry.h"
+#include "platform/video_view.h"
+
+class Dialog;
+
+// The window behind a Dialog. The real host is a Qt window built from the
+// dialog's template; tests use a recording host. The host turns window
+// events into calls of the dialog's handlers.
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+
+  // Creates the window, calls OnInitDialog, runs a nested loop until
+  // EndDialog, calls OnDestroy and destroys the window. Returns the result
+  // given to EndDialog.
+  virtual int RunModal(Dialog& dialog) = 0;
+  virtual void EndDialog(int result) = 0;
+
+  // The one client-area context of the window, the same object every call.
+  virtual DeviceContext& GetDC() = 0;
+  virtual Rect GetClientRect() = 0;
+  // Outer window rectangle in screen pixels; the client area lies inside a
+  // classic dialog frame of 3 px at each side and a 19 px caption.
+  virtual void MoveWindow(int x, int y, int width, int height, bool repaint) = 0;
+  virtual void SetWindowText(const std::string& text) = 0;
+  // The whole client area; with erase the dialog's OnEraseBkgnd runs first.
+  virtual void InvalidateRect(bool erase) = 0;
+  // Queues WM_CLOSE; the dialog's OnClose runs after the current message.
+  virtual void PostClose() = 0;
+  // One timer message per period to OnTimer(id) until KillTimer.
+  virtual void SetTimer(int id, unsigned milliseconds) = 0;
+  virtual void KillTimer(int id) = 0;
+
+  virtual void SetIcon(int iconId, bool big) = 0;
+  virtual bool IsIconic() = 0;
+  // Erases the minimised window's background and draws the icon at (x, y).
+  virtual void DrawIcon(int x, int y) = 0;
+
+  // Controls of the dialog's template, by id.
+  virtual std::string GetItemText(int id) = 0;
+  virtual void SetItemText(int id, const std::string& text) = 0;
+  virtual void LimitText(int id, int maxChars) = 0;        // EM_LIMITTEXT
+  virtual int GetCheck(int id) = 0;                        // BM_GETCHECK
+  virtual void SetCheck(int id, int state) = 0;            // BM_SETCHECK
+  virtual void AppendListEntry(int id, const std::string& text) = 0;  // CB_INSERTSTRING at -1
+  virtual std::string GetListSelectionText(int id) = 0;    // empty when none selected
+  virtual void FocusAndSelectAll(int id) = 0;
+
+  // A child video view on this window, with or without its play bar.
+  virtual std::unique_ptr<VideoView> CreateVideoView(bool playBar) = 0;
+
+  // Shows popup `submenu` of menu resource `menuId` at a screen point.
+  // Returns the chosen command id, or 0 when nothing was chosen.
+  virtual int TrackPopupMenu(int menuId, int submenu, Point screenPoint) = 0;
+};

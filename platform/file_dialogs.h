@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+
+constexpr unsigned OFN_HIDEREADONLY = 0x0004;
+constexpr unsigned OFN_FILEMUSTEXIST = 0x1000;
+
+struct OpenFileRequest {
+  std::string defaultExtension;  // without the dot
+  std::string initialName;
+  unsigned flags = 0;
+  // Pairs separated by '|' and ended by "||": "Text|*.ext|Text|*.*||".
+  std::string filter;
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // The full path of the chosen file, or no value when cancelled.
+  virtual std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) = 0;
+};

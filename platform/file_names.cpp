@@ -1,0 +1,75 @@
+#include "platform/file_names.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+// The entry of `folder` whose name matches `component` without regard to
+// case, or an empty path.
+fs::path FindIgnoringCase(const fs::path& folder, const std::string& component) {
+  std::error_code error;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error);
+  if (error) return {};
+  for (const fs::directory_entry& entry : it) {
+    const std::string name = entry.path().filename().string();
+    if (EqualsIgnoringAsciiCase(name, component)) return folder.empty() ? fs::path(name) : folder / name;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string NormalizeSeparators(const std::string& name) {
+  std::string result = name;
+  std::replace(result.begin(), result.end(), '\\', '/');
+  return result;
+}
+
+std::string ResolveFileName(const std::string& name) {
+  const std::string normalized = NormalizeSeparators(name);
+  if (normalized.empty() || Exists(normalized)) return normalized;
+
+  fs::path resolved;
+  std::size_t start = 0;
+  if (normalized.front() == '/') {
+    resolved = "/";
+    start = 1;
+  }
+  while (start <= normalized.size()) {
+    std::size_t end = normalized.find('/', start);
+    if (end == std::string::npos) end = normalized.size();
+    const std::string component = normalized.substr(start, end - start);
+    start = end + 1;
+    if (component.empty() || component == ".") continue;
+    fs::path exact = resolved.empty() ? fs::path(component) : resolved / component;
+    if (component == ".." || Exists(exact)) {
+      resolved = exact;
+      continue;
+    }
+    fs::path match = FindIgnoringCase(resolved, component);
+    if (match.empty()) return normalized;
+    resolved = match;
+  }
+  return resolved.string();
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t last = path.find_last_of("/\\");
+  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Dialog templates and menus as plain data, in dialog units (MS Sans Serif
+// 8: one horizontal unit is 1.5 px and one vertical unit 1.625 px at 96 dpi).
+
+enum class ControlKind {
+  Edit,
+  CheckBox,       // automatic check box
+  RadioButton,    // automatic radio button
+  PushButton,
+  DefPushButton,
+  GroupBox,
+  StaticText,
+  DropDownList,   // combo box, choose only
+};
+
+enum ControlStyle : unsigned {
+  WS_TABSTOP = 0x00010000,
+  WS_GROUP = 0x00020000,
+  WS_VSCROLL = 0x00200000,
+  WS_BORDER = 0x00800000,
+  ES_AUTOHSCROLL = 0x0080,
+  CBS_SORT = 0x0100,
+};
+
+enum DialogStyle : unsigned {
+  DS_MODALFRAME = 0x80,
+  WS_POPUP = 0x80000000,
+  WS_VISIBLE = 0x10000000,
+  WS_CAPTION = 0x00C00000,
+  WS_SYSMENU = 0x00080000,
+  WS_MINIMIZEBOX = 0x00020000,
+};
+
+struct ControlTemplate {
+  int id = -1;  // -1: a control nobody addresses (IDC_STATIC)
+  ControlKind kind = ControlKind::StaticText;
+  std::string text;
+  int x = 0, y = 0, width = 0, height = 0;
+  unsigned style = 0;
+};
+
+struct DialogTemplate {
+  int id = 0;
+  std::string caption;
+  int width = 0, height = 0;
+  std::string fontName;
+  int fontSize = 0;
+  unsigned style = 0;
+  std::vector<ControlTemplate> controls;  // template order is the tab order
+};
+
+struct MenuItem {
+  int id = 0;  // 0: separator (or a popup, when it has items)
+  std::string text;
+  std::vector<MenuItem> items;
+  bool IsSeparator() const { return id == 0 && items.empty() && text.empty(); }
+};
+
+struct MenuResource {
+  int id = 0;
+  std::vector<MenuItem> popups;  // the menu bar's items, each a popup
+};
+
+// Horizontal and vertical dialog units to pixels for MS Sans Serif 8.
+inline int DialogUnitsToPixelsX(int units) { return units * 3 / 2; }
+inline int DialogUnitsToPixelsY(int units) { return units * 13 / 8; }

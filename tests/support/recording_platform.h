@@ -1,0 +1,179 @@
+#pragma once
+// A platform that records what the programs ask of it, for behaviour tests.
+// Every call that the programs make lands as one line in `calls`, in order;
+// the client area is a real pixel surface, so tests can read what a paint
+// drew. Answers (message boxes, file dialogs, popup menus, video opens) come
+// from queues and tables that the test fills.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/platform.h"
+
+class RecordingPlatform;
+
+class RecordingDC : public DeviceContext {
+ public:
+  RecordingDC(RecordingPlatform& owner, std::uint32_t handle) : owner_(owner), handle_(handle) {}
+  std::uint32_t Handle() const override { return handle_; }
+  std::optional<const Palette*> SelectPalette(const Palette* palette, bool forceBackground) override;
+  int RealizePalette() override;
+  PixelSurface Surface() override;
+  void Flush(const Rect& rect) override;
+
+  void Resize(int width, int height);
+  std::uint32_t Pixel(int x, int y) const { return pixels_.at(static_cast<std::size_t>(y) * width_ + x); }
+  const Palette* selected() const { return selected_; }
+
+  bool failSelect = false;     // SelectPalette answers "failed"
+  int realizeChanges = 0;      // what RealizePalette reports
+
+ private:
+  RecordingPlatform& owner_;
+  std::uint32_t handle_;
+  const Palette* selected_ = nullptr;
+  std::vector<std::uint32_t> pixels_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+class RecordingVideoView : public VideoView {
+ public:
+  RecordingVideoView(RecordingPlatform& owner, int number) : owner_(owner), number_(number) {}
+  ~RecordingVideoView() override;
+  bool Open(const std::string& name) override;
+  void Close() override;
+  void Play() override;
+  void Stop() override;
+  Rect WindowRect() override;
+  void Move(int x, int y, int width, int height, bool repaint) override;
+
+ private:
+  RecordingPlatform& owner_;
+  int number_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+struct RecordedControl {
+  std::string text;
+  int check = 0;
+  int limit = -1;
+  std::vector<std::string> entries;
+  int selection = -1;
+};
+
+class RecordingHost : public DialogHost {
+ public:
+  RecordingHost(RecordingPlatform& owner, int templateId, std::uint32_t dcHandle);
+  ~RecordingHost() override;
+
+  int RunModal(Dialog& dialog) override;
+  void EndDialog(int result) override;
+  DeviceContext& GetDC() override { return dc_; }
+  Rect GetClientRect() override;
+  void MoveWindow(int x, int y, int width, int height, bool repaint) override;
+  void SetWindowText(const std::string& text) override;
+  void InvalidateRect(bool erase) override;
+  void PostClose() override;
+  void SetTimer(int id, unsigned milliseconds) override;
+  void KillTimer(int id) override;
+  void SetIcon(int iconId, bool big) override;
+  bool IsIconic() override { return iconic; }
+  void DrawIcon(int x, int y) override;
+  std::string GetItemText(int id) override;
+  void SetItemText(int id, const std::string& text) override;
+  void LimitText(int id, int maxChars) override;
+  int GetCheck(int id) override;
+  void SetCheck(int id, int state) override;
+  void AppendListEntry(int id, const std::string& text) override;
+  std::string GetListSelectionText(int id) override;
+  void FocusAndSelectAll(int id) override;
+  std::unique_ptr<VideoView> CreateVideoView(bool playBar) override;
+  int TrackPopupMenu(int menuId, int submenu, Point screenPoint) override;
+
+  // Test side: what the window looks like and holds.
+  int templateId() const { return templateId_; }
+  RecordingDC& dc() { return dc_; }
+  Dialog* dialog() { return dialog_; }
+  const std::string& caption() const { return caption_; }
+  Rect windowRect() const { return windowRect_; }
+  bool ended() const { return result_.has_value(); }
+  std::optional<int> result() const { return result_; }
+  bool closePosted() const { return closePosted_; }
+  std::map<int, unsigned> timers;  // id -> period of the running timers
+  std::map<int, RecordedControl> controls;
+  std::optional<int> focusedControl;
+  bool iconic = false;
+
+  // Delivers what the real window would: a pending erase (OnEraseBkgnd,
+  // then OnPaint) and a posted close (OnClose). Returns true if any ran.
+  bool PumpMessages();
+
+ private:
+  RecordingPlatform& owner_;
+  int templateId_;
+  RecordingDC dc_;
+  Dialog* dialog_ = nullptr;
+  std::string caption_;
+  Rect windowRect_;
+  Rect clientRect_;
+  std::optional<int> result_;
+  bool closePosted_ = false;
+  bool erasePending_ = false;
+};
+
+class RecordingPlatform : public WindowSystem,
+                          public SystemInfo,
+                          public MessageBoxes,
+                          public SoundPlayer,
+                          public ShellLauncher,
+                          public FileDialogs {
+ public:
+  RecordingPlatform();
+  Platform& platform() { return platform_; }
+
+  std::unique_ptr<DialogHost> CreateDialogHost(int templateId, DialogHost* parent) override;
+  int GetSystemMetrics(int index) override;
+  std::string ModuleFileName() override { return modulePath; }
+  Rect DesktopRect() override { return desktop; }
+  int MessageBox(const std::string& text, unsigned type) override;
+  void PlaySound(const std::string& name, unsigned flags) override;
+  void ShellExecute(const std::string& operation, const std::string& file,
+                    const std::optional<std::string>& parameters, int showCommand) override;
+  std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) override;
+
+  void Record(std::string call) { calls.push_back(std::move(call)); }
+  // Lines of `calls` that begin with prefix, in order.
+  std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
+  // The host of the newest dialog made from that template.
+  RecordingHost* HostFor(int templateId);
+
+  std::vector<std::string> calls;
+  std::string modulePath = "/project/menurun";
+  Rect desktop{0, 0, 1024, 768};
+  std::map<int, int> metrics;                // overrides of GetSystemMetrics
+  std::deque<int> messageBoxAnswers;         // default: IDOK, or IDNO for Yes/No
+  std::deque<std::optional<std::string>> fileDialogAnswers;  // default: cancelled
+  std::deque<int> popupAnswers;              // default: 0 (nothing chosen)
+  // Clips that open, by name, with their view size; any other name fails.
+  std::map<std::string, std::pair<int, int>> playableVideos;
+  // Run inside RunModal after OnInitDialog, by template id: answers a modal
+  // dialog (sets controls, calls OnOK or OnCancel). Without one a modal run
+  // returns once OnInitDialog and the pending messages are done.
+  std::map<int, std::function<void(RecordingHost&)>> modalScripts;
+  std::vector<RecordingHost*> hosts;  // every host made, in order; owned by dialogs
+  int liveVideoViews = 0;
+
+ private:
+  friend class RecordingHost;
+  Platform platform_;
+  std::uint32_t nextHandle_ = 0x1000;
+  int nextVideo_ = 1;
+};
