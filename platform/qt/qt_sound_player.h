@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "platform/sound_player.h"
+
+class QSoundEffect;
+
+// Wave files through QSoundEffect, which needs no media framework and works
+// without an audio device. A new request replaces the sound still playing.
+class QtSoundPlayer : public SoundPlayer {
+ public:
+  QtSoundPlayer();
+  ~QtSoundPlayer() override;
+  void PlaySound(const std::string& name, unsigned flags) override;
+
+ private:
+  std::unique_ptr<QSoundEffect> effect_;
+};
