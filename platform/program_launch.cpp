@@ -1,0 +1,199 @@
+#include "platform/program_launch.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/file_names.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsSchemeCharacter(char c) {
+  return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const char c = text[i];
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != prefix[i]) return false;
+  }
+  return true;
+}
+
+// "scheme://..." with a scheme of at least two characters, so that a drive
+// letter ("C://") is never taken for one; "mailto:" has no slashes.
+bool IsUrl(const std::string& text) {
+  if (StartsWithIgnoringCase(text, "mailto:")) return true;
+  const std::size_t colon = text.find("://");
+  if (colon == std::string::npos || colon < 2 || !IsAsciiLetter(text[0])) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    if (!IsSchemeCharacter(text[i])) return false;
+  }
+  return true;
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  return (status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+// The first executable called `name` in a folder of PATH; an empty entry of
+// PATH is skipped rather than read as the current directory, which was
+// searched already.
+std::optional<std::string> FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return std::nullopt;
+  const std::string folders = path;
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    std::size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = folders.substr(start, end - start);
+    start = end + 1;
+    if (folder.empty()) continue;
+    const std::string candidate = ResolveFileName(folder + "/" + name);
+    if (IsExecutableFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+// The argument vector for execv, built before fork: the child of a program
+// with threads may call only async-signal-safe functions, so no allocation
+// happens after the fork.
+std::vector<char*> ArgumentVector(const std::string& path, const std::vector<std::string>& arguments) {
+  std::vector<char*> vector;
+  vector.reserve(arguments.size() + 2);
+  vector.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& argument : arguments) vector.push_back(const_cast<char*>(argument.c_str()));
+  vector.push_back(nullptr);
+  return vector;
+}
+
+[[noreturn]] void ReportErrorAndExit(int errorPipe, int error) {
+  [[maybe_unused]] const ssize_t written = ::write(errorPipe, &error, sizeof error);
+  ::_exit(127);
+}
+
+// Runs in the grandchild: a session of its own, stdin from /dev/null, no
+// inherited descriptors beyond 0..2, no blocked signals. Reports the errno
+// of a failed exec through `errorPipe` and never returns.
+[[noreturn]] void ExecuteDetached(const char* path, char* const* argv, int errorPipe) {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  const int input = ::open("/dev/null", O_RDONLY);
+  if (input >= 0 && input != STDIN_FILENO) {
+    ::dup2(input, STDIN_FILENO);
+    ::close(input);
+  }
+  // The error pipe already closes on exec; so will everything else above 2.
+  ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+  ::execv(path, argv);
+  ReportErrorAndExit(errorPipe, errno);
+}
+
+// The errno the grandchild sent, or 0 when the pipe closed by a successful exec.
+int ReadExecError(int errorPipe) {
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(errorPipe, &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+}
+
+}  // namespace
+
+std::optional<LaunchTarget> ResolveLaunchTarget(const std::string& file) {
+  if (file.empty()) return std::nullopt;
+  if (IsUrl(file)) return LaunchTarget{LaunchKind::Url, file};
+
+  const std::string resolved = ResolveFileName(file);
+  if (Exists(resolved)) {
+    const LaunchKind kind = IsExecutableFile(resolved) ? LaunchKind::Program : LaunchKind::Document;
+    return LaunchTarget{kind, Absolute(resolved)};
+  }
+  if (resolved.find('/') == std::string::npos) {
+    if (std::optional<std::string> found = FindOnPath(resolved)) {
+      return LaunchTarget{LaunchKind::Program, Absolute(*found)};
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> SplitParameters(const std::string& parameters) {
+  std::vector<std::string> arguments;
+  std::string current;
+  bool inArgument = false;  // a quote pair alone makes an (empty) argument
+  bool quoted = false;
+  for (const char c : parameters) {
+    if (c == '"') {
+      quoted = !quoted;
+      inArgument = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inArgument) arguments.push_back(current);
+      current.clear();
+      inArgument = false;
+    } else {
+      current += c;
+      inArgument = true;
+    }
+  }
+  if (inArgument) arguments.push_back(current);
+  return arguments;
+}
+
+bool StartProgram(const std::string& path, const std::vector<std::string>& arguments) {
+  const std::vector<char*> argv = ArgumentVector(path, arguments);
+  int errorPipe[2];
+  if (::pipe2(errorPipe, O_CLOEXEC) != 0) return false;
+
+  // Fork twice: the middle child exits at once and is reaped here, so the
+  // program is adopted by init and never becomes a zombie of ours, and no
+  // SIGCHLD handling of anyone else is disturbed.
+  const pid_t middle = ::fork();
+  if (middle == 0) {
+    ::close(errorPipe[0]);
+    ::setsid();
+    const pid_t program = ::fork();
+    if (program == 0) ExecuteDetached(path.c_str(), argv.data(), errorPipe[1]);
+    if (program < 0) ReportErrorAndExit(errorPipe[1], errno);
+    ::_exit(0);
+  }
+  ::close(errorPipe[1]);
+  if (middle < 0) {
+    ::close(errorPipe[0]);
+    return false;
+  }
+  int status = 0;
+  while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
+  const int execError = ReadExecError(errorPipe[0]);
+  ::close(errorPipe[0]);
+  return execError == 0;
+}

@@ -1,0 +1,247 @@
+#include "platform/program_launch.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& text, fs::perms permissions) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+  fs::permissions(path, permissions);
+}
+
+const fs::perms kExecutable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+const fs::perms kPlain = fs::perms::owner_read | fs::perms::owner_write;
+
+// What a started script saw: its session, its stdin, its working directory
+// and its arguments, as written by ReportScript.
+struct Report {
+  std::string session;
+  std::string input;
+  std::string directory;
+  std::vector<std::string> arguments;
+};
+
+// A shell script that writes the report to `output` in one rename, so a
+// reader never sees half of it.
+std::string ReportScript(const fs::path& output) {
+  const std::string out = output.string();
+  return "#!/bin/sh\n"
+         "{\n"
+         "  read -r pid comm state ppid group session rest < /proc/$$/stat\n"
+         "  echo \"$session\"\n"
+         "  readlink /proc/$$/fd/0\n"
+         "  pwd -P\n"
+         "  for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done\n"
+         "} > '" + out + ".part' && mv '" + out + ".part' '" + out + "'\n";
+}
+
+std::optional<Report> WaitForReport(const fs::path& output) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!fs::exists(output)) {
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::ifstream in(output);
+  Report report;
+  std::getline(in, report.session);
+  std::getline(in, report.input);
+  std::getline(in, report.directory);
+  for (std::string line; std::getline(in, line);) report.arguments.push_back(line);
+  return report;
+}
+
+// Processes whose parent is this test, with their state letter ('Z' for a zombie).
+std::vector<std::string> ChildrenOfThisProcess() {
+  std::vector<std::string> children;
+  const pid_t self = ::getpid();
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::ifstream in(entry.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat)) continue;
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 1));
+    char state = '?';
+    long parent = 0;
+    fields >> state >> parent;
+    if (parent == self) children.push_back(entry.path().filename().string() + " state " + state);
+  }
+  return children;
+}
+
+// A temporary folder that is the current directory for the test, and PATH
+// extended by its bin folder; both restored afterwards.
+class ProgramLaunchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "launch-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = fs::canonical(pattern);
+    previousDirectory_ = fs::current_path();
+    fs::current_path(folder_);
+    const char* path = std::getenv("PATH");
+    previousPath_ = path ? path : "";
+    ::setenv("PATH", ((folder_ / "bin").string() + ":" + previousPath_).c_str(), 1);
+  }
+  void TearDown() override {
+    fs::current_path(previousDirectory_);
+    ::setenv("PATH", previousPath_.c_str(), 1);
+    fs::remove_all(folder_);
+  }
+
+  fs::path folder_;
+  fs::path previousDirectory_;
+  std::string previousPath_;
+};
+
+TEST_F(ProgramLaunchTest, ParametersReachTheProgramLiterallyWithoutAnInterpreter) {
+  const fs::path output = folder_ / "report";
+  WriteFile(folder_ / "run.sh", ReportScript(output), kExecutable);
+
+  const std::string parameters =
+      "plain \"two words\" semi;colon pipe|bar amp&er \"$(echo x)\" `id` 'single' $HOME > redirected";
+  ASSERT_TRUE(StartProgram((folder_ / "run.sh").string(), SplitParameters(parameters)));
+
+  const std::optional<Report> report = WaitForReport(output);
+  ASSERT_TRUE(report.has_value());
+  const std::vector<std::string> expected = {"plain", "two words", "semi;colon", "pipe|bar",  "amp&er", "$(echo x)",
+                                             "`id`",  "'single'",  "$HOME",      ">",         "redirected"};
+  EXPECT_EQ(report->arguments, expected);
+  EXPECT_FALSE(fs::exists(folder_ / "redirected"));
+}
+
+TEST_F(ProgramLaunchTest, ProgramRunsDetachedInTheCurrentDirectory) {
+  const fs::path output = folder_ / "report";
+  WriteFile(folder_ / "tools" / "run.sh", ReportScript(output), kExecutable);
+
+  ASSERT_TRUE(StartProgram("tools/run.sh", {}));
+
+  const std::optional<Report> report = WaitForReport(output);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_NE(report->session, std::to_string(::getsid(0)));
+  EXPECT_EQ(report->input, "/dev/null");
+  EXPECT_EQ(report->directory, folder_.string());
+  EXPECT_TRUE(report->arguments.empty());
+}
+
+TEST_F(ProgramLaunchTest, ProgramNameWithShellCharactersStarts) {
+  const fs::path output = folder_ / "report";
+  const std::string name = "odd;name|&$(x)`y` two.sh";
+  WriteFile(folder_ / name, ReportScript(output), kExecutable);
+
+  const std::optional<LaunchTarget> target = ResolveLaunchTarget(name);
+  ASSERT_TRUE(target.has_value());
+  EXPECT_EQ(target->kind, LaunchKind::Program);
+  ASSERT_TRUE(StartProgram(target->path, {"a"}));
+
+  const std::optional<Report> report = WaitForReport(output);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->arguments, std::vector<std::string>{"a"});
+}
+
+TEST_F(ProgramLaunchTest, NoChildRemainsAfterStarting) {
+  const fs::path output = folder_ / "report";
+  WriteFile(folder_ / "run.sh", ReportScript(output), kExecutable);
+
+  ASSERT_TRUE(StartProgram((folder_ / "run.sh").string(), {"x"}));
+  EXPECT_EQ(ChildrenOfThisProcess(), std::vector<std::string>{});
+  ASSERT_TRUE(WaitForReport(output).has_value());
+  EXPECT_EQ(ChildrenOfThisProcess(), std::vector<std::string>{});
+}
+
+TEST_F(ProgramLaunchTest, StartFailsForWhatCannotBeExecuted) {
+  WriteFile(folder_ / "notes.txt", "text\n", kPlain);
+  WriteFile(folder_ / "noshebang", "echo hi\n", kExecutable);
+
+  EXPECT_FALSE(StartProgram((folder_ / "missing").string(), {}));
+  EXPECT_FALSE(StartProgram((folder_ / "notes.txt").string(), {}));
+  EXPECT_FALSE(StartProgram(folder_.string(), {}));
+  // Without #! only a command interpreter would run it, and none is used.
+  EXPECT_FALSE(StartProgram((folder_ / "noshebang").string(), {}));
+  EXPECT_EQ(ChildrenOfThisProcess(), std::vector<std::string>{});
+}
+
+TEST_F(ProgramLaunchTest, ResolvesNamesAsWrittenOnWindows) {
+  WriteFile(folder_ / "run.sh", "#!/bin/sh\n", kExecutable);
+  WriteFile(folder_ / "sub" / "run.sh", "#!/bin/sh\n", kExecutable);
+  WriteFile(folder_ / "notes.txt", "text\n", kPlain);
+  WriteFile(folder_ / "dup", "text\n", kPlain);
+  WriteFile(folder_ / "bin" / "dup", "#!/bin/sh\n", kExecutable);
+  WriteFile(folder_ / "bin" / "onpath", "#!/bin/sh\n", kExecutable);
+  WriteFile(folder_ / "bin" / "plainonpath", "text\n", kPlain);
+
+  struct Case {
+    std::string name;
+    std::optional<LaunchKind> kind;
+    std::string path;  // relative to the folder, or the URL itself
+  };
+  const std::vector<Case> cases = {
+      {"run.sh", LaunchKind::Program, "run.sh"},
+      {"SUB\\Run.SH", LaunchKind::Program, "sub/run.sh"},
+      {".\\sub\\RUN.sh", LaunchKind::Program, "sub/run.sh"},
+      {"notes.txt", LaunchKind::Document, "notes.txt"},
+      {"Notes.TXT", LaunchKind::Document, "notes.txt"},
+      {"sub", LaunchKind::Document, "sub"},
+      {"onpath", LaunchKind::Program, "bin/onpath"},
+      {"OnPath", LaunchKind::Program, "bin/onpath"},
+      {"dup", LaunchKind::Document, "dup"},
+      {"http://example.com/a b?c=d", LaunchKind::Url, "http://example.com/a b?c=d"},
+      {"mailto:someone@example.com", LaunchKind::Url, "mailto:someone@example.com"},
+      {"missing.exe", std::nullopt, ""},
+      {"", std::nullopt, ""},
+      {"plainonpath", std::nullopt, ""},
+      {"nested\\onpath", std::nullopt, ""},
+      {"C://onpath", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<LaunchTarget> target = ResolveLaunchTarget(c.name);
+    ASSERT_EQ(target.has_value(), c.kind.has_value());
+    if (!target) continue;
+    EXPECT_EQ(target->kind, *c.kind);
+    const std::string expected = c.kind == LaunchKind::Url ? c.path : (folder_ / c.path).string();
+    EXPECT_EQ(target->path, expected);
+  }
+}
+
+TEST(SplitParametersTest, BlanksSeparateAndQuotesGroup) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> arguments;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"   ", {}},
+      {"a", {"a"}},
+      {"a b", {"a", "b"}},
+      {"a  b", {"a", "b"}},
+      {" a\tb ", {"a", "b"}},
+      {"\"a b\" c", {"a b", "c"}},
+      {"a\"b c\"d", {"ab cd"}},
+      {"\"\"", {""}},
+      {"a \"\" b", {"a", "", "b"}},
+      {"\"open ended", {"open ended"}},
+      {"C:\\dir\\file.txt /x", {"C:\\dir\\file.txt", "/x"}},
+      {"'a b'", {"'a", "b'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SplitParameters(c.text), c.arguments);
+  }
+}
+
+}  // namespace
