@@ -1,0 +1,46 @@
+#include "player/player_dialog.h"
+
+#include "platform/shell_launcher.h"
+#include "platform/sound_player.h"
+#include "player/hotspot_action.h"
+
+void PlayerDialog::OnLButtonUp(Point point) {
+  if (windowActive == WA_INACTIVE) return;
+  // The lowest position under the pointer, whichever hotspot is lit.
+  const std::optional<int> position = hotspotAt(point);
+  if (!position) return;
+  const int index = HotspotIndex(currentMenu, *position);
+  const std::string& action = project.hotspotActions[index];
+  if (!IsGoToMenuAction(action)) {
+    runAction(index);
+    return;
+  }
+  // A number that names no menu would index outside every table: such a
+  // click does nothing at all.
+  const int menu = GoToMenuNumber(action);
+  if (IsMenuNumber(menu)) changeMenu(menu);
+}
+
+void PlayerDialog::runAction(int hotspotIndex) {
+  applyVideoStopStyle();
+  platform().sound.PlaySound(project.selectSound, SND_ASYNC);
+  const std::string& action = project.hotspotActions[hotspotIndex];
+  if (!action.empty()) {
+    const CommandLine commandLine = SplitCommandLine(action);
+    platform().shell.ShellExecute("open", commandLine.file, commandLine.parameters, SW_SHOWNORMAL);
+  }
+  host().InvalidateRect(true);
+  if (project.quitAfterExecute[hotspotIndex] == "TRUE") host().PostClose();
+}
+
+void PlayerDialog::changeMenu(int menu) {
+  videoWindow.reset();
+  platform().sound.PlaySound(project.menuChangeSound, SND_ASYNC);
+  currentMenu = menu;
+  paintImageRegion(clientRect, NormalSlot(currentMenu));
+  litRect = Rect{};
+  lastLitRect = Rect{};
+  pendingVideo = currentMenu - 1;
+  // The clip starts at the next tick, after the new picture is on show.
+  host().SetTimer(kVideoTimer, 1);
+}

@@ -1,0 +1,56 @@
+#include "player/player_dialog.h"
+
+#include <cstdlib>
+
+#include "platform/file_names.h"
+#include "platform/system_info.h"
+
+namespace {
+// The client area the window gets when menu 1 has no picture to measure.
+constexpr int kFallbackClientWidth = 640;
+constexpr int kFallbackClientHeight = 480;
+}  // namespace
+
+PlayerDialog::PlayerDialog(Platform& platform, ProjectSettings& settings)
+    : Dialog(platform, kTemplateId), images(kImageSlotCount, platform.messages), settings_(settings) {}
+
+PlayerDialog::~PlayerDialog() = default;
+
+void PlayerDialog::DoDataExchange(DataExchange&) {}
+
+bool PlayerDialog::OnInitDialog() {
+  Dialog::OnInitDialog();
+  host().SetIcon(icon, true);
+  host().SetIcon(icon, false);
+  screenDC = &host().GetDC();
+  images.setScreenDC(screenDC);
+
+  modulePath = platform().system.ModuleFileName();
+  const std::string programDir = DirectoryOf(modulePath);
+  settings_.SetPath(programDir + "menurun.ini");
+
+  const int highlightCount = LoadMenuPictures(images, programDir);
+  ReadProjectSettings(settings_, highlightCount, project);
+  host().SetWindowText(project.windowTitle);
+  if (project.debugLogging) {
+    // A log that was asked for and cannot be written ends the player before
+    // any window shows.
+    if (!debugLog.Open("autodbg.txt")) std::exit(1);
+    images.setPaintLog([this](const std::string& line) { debugLog.WriteLine(line); });
+  }
+
+  SystemInfo& system = platform().system;
+  const int edge = system.GetSystemMetrics(SM_CYEDGE);
+  const int bar = system.GetSystemMetrics(SM_CYMENU);
+  currentMenu = 1;
+  clientRect = host().GetClientRect();
+  paintImageRegion(clientRect, NormalSlot(currentMenu));
+  const int width = images.hasImageSize() ? images.imageWidth() : kFallbackClientWidth;
+  const int height = images.hasImageSize() ? images.imageHeight() : kFallbackClientHeight;
+  host().MoveWindow(0, 0, width + 3 * edge, height + bar + 3 * edge, true);
+  clientRect = host().GetClientRect();
+  host().SetTimer(kVideoTimer, 100);
+  return true;
+}
+
+void PlayerDialog::paintImageRegion(const Rect& rect, int slot) { images.paintImageRegion(rect, *screenDC, slot); }

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/image_slots.h"
+#include "common/project_settings.h"
+#include "platform/device_context.h"
+#include "platform/dialog.h"
+#include "platform/geometry.h"
+#include "platform/video_view.h"
+#include "player/debug_log.h"
+#include "player/project_loading.h"
+#include "resources/resources.h"
+
+// The player's main window: shows the current menu's picture, lights the
+// hotspot under the pointer, runs a hotspot's action on a click and plays
+// each menu's video clip. The whole project is read at start-up.
+class PlayerDialog : public Dialog {
+ public:
+  static constexpr int kTemplateId = 102;
+  static constexpr int kVideoTimer = 1;
+
+  // settings: the application's profile file, which OnInitDialog installs.
+  PlayerDialog(Platform& platform, ProjectSettings& settings);
+  ~PlayerDialog() override;
+
+  // The first hotspot position (1..50) of currentMenu containing point.
+  std::optional<int> hotspotAt(Point point) const;
+
+  // Timer 1: creates the video view and starts the clip of pendingVideo.
+  void startPendingVideo();
+  // Opens name in window, places it by alignment and plays it; 0 when the
+  // clip plays, 1 when it did not open.
+  int openVideoClip(VideoView* window, const std::string& name, int alignment);
+  // What a run action does to the clip: destroy, halt or nothing.
+  void applyVideoStopStyle();
+
+  bool OnInitDialog() override;
+  void DoDataExchange(DataExchange& exchange) override;
+  bool OnEraseBkgnd() override;
+  void OnPaint() override;
+  std::uintptr_t OnQueryDragIcon() override;
+  void OnMouseMove(Point point) override;
+  void OnLButtonUp(Point point) override;
+  void OnActivate(std::uint32_t state) override;
+  void OnTimer(int id) override;
+  void OnDestroy() override;
+  bool OnQueryNewPalette() override;
+
+  // State, public so that tests can look at it as the window's handlers
+  // leave it.
+  int icon = IDR_MAINFRAME;
+  ImageSlots images;
+  PlayerProject project;
+  std::uint32_t windowActive = WA_INACTIVE;
+  std::string modulePath;
+  Rect clientRect;
+  Rect litRect;
+  Rect lastLitRect;
+  DebugLog debugLog;
+  DeviceContext* screenDC = nullptr;
+  int currentMenu = 1;
+  int pendingVideo = 0;
+  // Destroying the view is resetting it; a request to a view that is gone
+  // does nothing.
+  std::unique_ptr<VideoView> videoWindow;
+  bool videoOpen = false;
+
+ private:
+  void paintImageRegion(const Rect& rect, int slot);
+  void runAction(int hotspotIndex);
+  void changeMenu(int menu);
+
+  ProjectSettings& settings_;
+};

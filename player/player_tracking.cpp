@@ -1,0 +1,61 @@
+#include "player/player_dialog.h"
+
+#include "platform/sound_player.h"
+#include "platform/system_info.h"
+
+// Pointer moves come at a high rate: one rectangle test while the pointer
+// stays in the lit hotspot, at most 50 otherwise, and only the rectangles
+// that change are painted.
+
+std::optional<int> PlayerDialog::hotspotAt(Point point) const {
+  for (int position = 1; position <= kHotspotsPerMenu; ++position)
+    if (PtInRect(project.hotspotRects[HotspotIndex(currentMenu, position)], point)) return position;
+  return std::nullopt;
+}
+
+void PlayerDialog::OnMouseMove(Point point) {
+  if (windowActive == WA_INACTIVE) return;
+  if (PtInRect(litRect, point)) return;
+  const std::optional<int> position = hotspotAt(point);
+  if (position) {
+    const Rect hotspot = project.hotspotRects[HotspotIndex(currentMenu, *position)];
+    paintImageRegion(hotspot, HighlightSlot(currentMenu));
+    // After the lit paint, so an overlap of the two shows the normal picture.
+    if (!EqualRect(lastLitRect, hotspot)) paintImageRegion(lastLitRect, NormalSlot(currentMenu));
+    if (!project.passOverSound.empty()) platform().sound.PlaySound(project.passOverSound, SND_ASYNC);
+    litRect = hotspot;
+    lastLitRect = hotspot;
+    return;
+  }
+  if (IsZeroRect(litRect)) return;
+  paintImageRegion(lastLitRect, NormalSlot(currentMenu));
+  litRect = Rect{};
+}
+
+bool PlayerDialog::OnEraseBkgnd() {
+  // The lit state is kept: a hotspot drawn normal here lights again only
+  // after the pointer has left it.
+  paintImageRegion(clientRect, NormalSlot(currentMenu));
+  return true;
+}
+
+void PlayerDialog::OnActivate(std::uint32_t state) {
+  windowActive = state;
+  if (state != WA_INACTIVE) host().InvalidateRect(true);
+  Dialog::OnActivate(state);
+}
+
+void PlayerDialog::OnPaint() {
+  if (!host().IsIconic()) return;
+  SystemInfo& system = platform().system;
+  const int iconWidth = system.GetSystemMetrics(SM_CXICON);
+  const int iconHeight = system.GetSystemMetrics(SM_CYICON);
+  const Rect client = host().GetClientRect();
+  const int x = (client.right - client.left - iconWidth + 1) / 2;
+  const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+  host().DrawIcon(x, y);
+}
+
+std::uintptr_t PlayerDialog::OnQueryDragIcon() { return static_cast<std::uintptr_t>(icon); }
+
+bool PlayerDialog::OnQueryNewPalette() { return images.queryNewPalette(host()); }

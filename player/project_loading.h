@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "common/image_slots.h"
+#include "common/project_settings.h"
+#include "platform/geometry.h"
+
+// The player's reading of a project: its pictures into the image slots and
+// its settings into fixed tables. Shared with the project checker, so that
+// both read a project the same way.
+
+constexpr int kMenuCount = 40;
+constexpr int kHotspotsPerMenu = 50;
+constexpr int kHotspotCount = kMenuCount * kHotspotsPerMenu;
+// Slot m - 1 holds menu m's normal picture, slot m + 39 its highlighted one.
+constexpr int kImageSlotCount = 2 * kMenuCount;
+
+// Position k (1..50) of menu m (1..40) in the tables of 2000 entries.
+constexpr int HotspotIndex(int menu, int position) { return (menu - 1) * kHotspotsPerMenu + (position - 1); }
+constexpr int NormalSlot(int menu) { return menu - 1; }
+constexpr int HighlightSlot(int menu) { return menu + kMenuCount - 1; }
+constexpr bool IsMenuNumber(int menu) { return menu >= 1 && menu <= kMenuCount; }
+
+enum VideoAlignment : int { AlignTop = 1, AlignLeft = 2, AlignCenter = 3, AlignRight = 4, AlignBottom = 5 };
+enum VideoStopStyle : int { StopVideo = 1, PauseVideo = 2, ContinueVideo = 3 };
+
+// Exact, case-sensitive words; anything else falls back to Center and Pause.
+int ParseVideoAlignment(const std::string& text);
+int ParseVideoStopStyle(const std::string& text);
+
+struct PlayerProject {
+  std::array<std::string, kMenuCount> videoFiles;
+  std::string passOverSound;
+  std::string selectSound;
+  std::string menuChangeSound;
+  std::array<std::string, kHotspotCount> hotspotActions;
+  std::array<std::string, kHotspotCount> quitAfterExecute;
+  // Rectangle texts of the menu being read; working storage of the loading.
+  std::array<std::string, kHotspotsPerMenu> hotspotRectTexts;
+  std::array<Rect, kHotspotCount> hotspotRects{};
+  std::string windowTitle;
+  bool videoPlayBar = false;
+  int videoAlignment = AlignCenter;
+  int videoStopStyle = PauseVideo;
+  bool debugLogging = false;
+};
+
+// Loads "menu%d.bmp" into slot m - 1 and then "menu%dh.bmp" into slot m + 39
+// for m = 1..40 from programDir (which ends in a separator); each run stops
+// at its own first failure. Returns H, the number of highlighted pictures
+// found in an unbroken run from menu 1.
+int LoadMenuPictures(ImageSlots& images, const std::string& programDir);
+
+// Reads the hotspots, actions, quit texts and video names of menus 1 to
+// highlightCount + 1 (never beyond 40; menu 1 always), then the sounds, the
+// video options, the title and the debug switch. Menus not read keep what
+// the project held.
+void ReadProjectSettings(ProjectSettings& settings, int highlightCount, PlayerProject& project);
