@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,12 @@
 // sections. The file is parsed once and read again only when it changed.
 // Every write replaces the file atomically; failures are not reported, and
 // never destroy the file that was there.
+// A read looks for changes on disk at most once a millisecond (the player
+// reads thousands of keys in a row), so a change by another program is seen
+// by the first read a millisecond after it; a change through any
+// ProjectSettings of this process is seen by the next read at once.
+class ProfileDocument;
+
 class ProjectSettings {
  public:
   ProjectSettings();
@@ -32,6 +39,12 @@ class ProjectSettings {
 
  private:
   struct Cache;
+  // Brings the cache up to date; `checkNow` looks at the file whenever.
+  void Refresh(bool checkNow);
+  // Applies the change to the current file and replaces it, under the
+  // folder's lock; a change that returns false writes nothing.
+  void Modify(const std::function<bool(ProfileDocument&)>& change);
+
   std::string path_;
   std::unique_ptr<Cache> cache_;
 };

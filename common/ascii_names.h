@@ -1,0 +1,27 @@
+#pragma once
+// Names in profile files: compared without regard to ASCII letter case and
+// without the blanks and tabs around them, as Windows programs expect.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+inline constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The text without the blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// Hash and equality for maps keyed by names, so that a lookup needs no
+// folded copy of the name it looks for.
+struct IgnoreCaseHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const;
+};
+
+struct IgnoreCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return EqualIgnoringCase(a, b); }
+};

@@ -1,0 +1,64 @@
+#pragma once
+// Whole-file reads and crash-safe replacement of small files that are read
+// far more often than written.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What tells one state of a file from another without reading it: a
+// replacement brings a new inode, an edit in place a new size or time.
+struct FileIdentity {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// A file that cannot be looked at counts as missing.
+FileIdentity QueryFileIdentity(const std::string& path);
+
+struct FileContents {
+  std::string bytes;
+  FileIdentity identity;  // taken before the bytes were read
+};
+
+// The whole file; a missing file gives no bytes. Nothing when the file is
+// there but cannot be read.
+std::optional<FileContents> ReadWholeFile(const std::string& path);
+
+// An exclusive advisory lock on the folder of a file, held for the lock's
+// lifetime. Writers in several processes take turns with it, so that each
+// reads, changes and replaces the file without losing another's change,
+// and no two of them share the temporary file.
+class FolderWriteLock {
+ public:
+  explicit FolderWriteLock(const std::string& filePath);
+  ~FolderWriteLock();
+  FolderWriteLock(const FolderWriteLock&) = delete;
+  FolderWriteLock& operator=(const FolderWriteLock&) = delete;
+
+  bool locked() const { return folder_ >= 0; }
+  int folderDescriptor() const { return folder_; }
+
+ private:
+  int folder_ = -1;
+};
+
+// The name a replacement of `path` is written under first, in its folder.
+std::string TemporaryNameFor(const std::string& path);
+
+// Replaces the file (or creates it) so that a crash or power cut at any
+// moment leaves either the old or the new file: the bytes go to the
+// temporary name, are flushed, renamed over the old file, and the folder
+// is flushed. The old file's permission bits are kept. On failure the old
+// file stays as it was and no temporary file of ours is left. The lock
+// must be the one on this file's folder. Gives the new file's identity.
+std::optional<FileIdentity> ReplaceFileAtomically(const FolderWriteLock& lock, const std::string& path,
+                                                  std::string_view bytes);
+
+// True when the file is gone, also when it was never there.
+bool RemoveFile(const std::string& path);

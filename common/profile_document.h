@@ -1,0 +1,98 @@
+#pragma once
+// A Windows profile (INI) file held as its bytes, read and edited the way
+// files written by Windows programs and by hand are.
+//
+// Reading:
+// - Lines end with CR LF, LF or a lone CR; a last line without an end counts.
+// - Blanks and tabs around section names, key names and values are dropped,
+//   from the file's names and from the names asked for alike.
+// - A line whose first non-blank character is ';' is a comment. Nothing is
+//   a comment after a value, and '#' is ordinary text.
+// - A header is '[' after optional blanks; the name ends at the first ']'
+//   or at the line's end, and the rest of the line is ignored.
+// - Lines before the first header belong to no section and are never found.
+// - Inside a section a line holding '=' is a key: its name is the text before
+//   the first '=', its value the text after it, less one matching pair of
+//   double or single quotes around the whole value. A line without '=' is no
+//   key (and no value can be found for it).
+// - Names match without regard to ASCII letter case. Of two sections with
+//   one name, and of two keys with one name in a section, the first counts.
+//
+// Writing changes only the bytes it has to:
+// - A new file is "[Section]" CR LF "key=value" CR LF, without blank lines.
+// - A new section goes at the end of the file; an unterminated last line is
+//   first ended with CR LF. A new key goes right after the last key line of
+//   its section, or right after the header when it has none.
+// - A new value replaces the old one in place: the line keeps its position,
+//   the file's spelling of section and key, the blanks before the value and
+//   its own line end. Values are stored exactly as given (so blanks around a
+//   value, and outer quotes, are dropped again when it is read).
+// - Deleting a section removes every section of that name, each with its
+//   header and all its lines up to the next header.
+// - A write that could not be read back as asked changes nothing and
+//   returns false: an empty name, a line break in a name or value, ']' in a
+//   section name, '=' in a key name, a key name starting with ';' or '['.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/ascii_names.h"
+
+class ProfileDocument {
+ public:
+  ProfileDocument() = default;  // the empty file
+  explicit ProfileDocument(std::string bytes);
+
+  const std::string& bytes() const { return bytes_; }
+
+  // The value of the key in the section, or nothing when either is missing.
+  // The view lives as long as the document is not changed.
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+
+  // The names of the sections, and of the keys of one section, as the file
+  // spells them, in file order; each name once (the first of duplicates).
+  std::vector<std::string_view> SectionNames() const;
+  std::vector<std::string_view> KeyNames(std::string_view section) const;
+
+  bool Write(std::string_view section, std::string_view key, std::string_view value);
+  // False when there was no such section.
+  bool DeleteSection(std::string_view section);
+
+ private:
+  struct Span {
+    std::size_t begin = 0;
+    std::size_t size = 0;
+  };
+  struct KeyLine {
+    Span name;
+    Span value;                      // without blanks and outer quotes
+    std::size_t replaceBegin = 0;    // first byte after '=' and its blanks
+    std::size_t contentEnd = 0;      // where the line end begins
+  };
+  struct Section {
+    Span name;
+    std::size_t begin = 0;           // start of the header line
+    std::size_t end = 0;             // start of the next header, or the file's end
+    std::size_t insertAt = 0;        // end of the last key line, or of the header
+    std::vector<KeyLine> keys;
+    std::unordered_map<std::string, std::size_t, IgnoreCaseHash, IgnoreCaseEqual> keyIndex;  // first wins
+  };
+
+  void Parse();
+  void ParseLine(std::size_t begin, std::size_t contentEnd, std::size_t lineEnd);
+  Span TrimmedSpan(std::size_t begin, std::size_t end) const;
+  void Replace(std::size_t begin, std::size_t size, std::string_view text);
+  std::string_view Text(Span span) const { return std::string_view(bytes_).substr(span.begin, span.size); }
+  const Section* FindSection(std::string_view name) const;
+  const KeyLine* FindKey(const Section& section, std::string_view name) const;
+  // The text to put before new lines at `position` (a line end) so that
+  // they start on a line of their own.
+  std::string_view LineBreakBefore(std::size_t position) const;
+
+  std::string bytes_;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t, IgnoreCaseHash, IgnoreCaseEqual> sectionIndex_;  // first wins
+};

@@ -1,0 +1,112 @@
+#include "common/project_settings.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "common/atomic_file.h"
+#include "common/profile_document.h"
+
+namespace {
+
+// GetPrivateProfileString fills a 4096-byte buffer, its last byte a zero.
+constexpr std::size_t kMaxValueLength = 4095;
+
+// Asking the file system whether the file changed costs some microseconds,
+// many times a lookup in the parsed file, and the player reads about 6,000
+// keys in a row at start-up; within this interval a read trusts its last
+// look at the file.
+constexpr std::chrono::milliseconds kRecheckInterval{1};
+
+// Counts the files written and deleted through every ProjectSettings of
+// this process, so that each sees the others' changes without waiting.
+std::atomic<std::uint64_t> changesInProcess{0};
+
+}  // namespace
+
+struct ProjectSettings::Cache {
+  ProfileDocument document;
+  FileIdentity identity;  // of the file the document was read from
+  std::chrono::steady_clock::time_point checkedAt;
+  std::uint64_t changesSeen = 0;
+};
+
+ProjectSettings::ProjectSettings() = default;
+
+ProjectSettings::ProjectSettings(std::string settingsPath) : path_(std::move(settingsPath)) {}
+
+ProjectSettings::~ProjectSettings() = default;
+
+void ProjectSettings::SetPath(std::string settingsPath) {
+  path_ = std::move(settingsPath);
+  cache_.reset();
+}
+
+const std::string& ProjectSettings::path() const { return path_; }
+
+void ProjectSettings::Refresh(bool checkNow) {
+  const auto now = std::chrono::steady_clock::now();
+  const std::uint64_t changes = changesInProcess.load();
+  if (cache_ && !checkNow && changes == cache_->changesSeen && now - cache_->checkedAt < kRecheckInterval) return;
+
+  const FileIdentity identity = QueryFileIdentity(path_);
+  if (!cache_ || identity != cache_->identity) {
+    auto fresh = std::make_unique<Cache>();
+    if (std::optional<FileContents> contents = ReadWholeFile(path_)) {
+      fresh->document = ProfileDocument(std::move(contents->bytes));
+      fresh->identity = contents->identity;
+    } else {
+      // Unreadable: it reads as empty until it changes.
+      fresh->identity = identity;
+    }
+    cache_ = std::move(fresh);
+  }
+  cache_->checkedAt = now;
+  cache_->changesSeen = changes;
+}
+
+std::string ProjectSettings::ReadSetting(const std::string& section, const std::string& key,
+                                         const std::string& defaultValue) {
+  Refresh(false);
+  const std::optional<std::string_view> stored = cache_->document.Find(section, key);
+  const std::string_view value = stored ? *stored : std::string_view(defaultValue);
+  return std::string(value.substr(0, kMaxValueLength));
+}
+
+void ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change) {
+  if (path_.empty()) return;
+  const FolderWriteLock lock(path_);
+  // Under the lock the file is read afresh, so that a change made a moment
+  // ago by another writer is kept.
+  Refresh(true);
+  ProfileDocument changed = cache_->document;
+  if (!change(changed) || (cache_->identity.exists && changed.bytes() == cache_->document.bytes())) return;
+  if (const std::optional<FileIdentity> identity = ReplaceFileAtomically(lock, path_, changed.bytes())) {
+    cache_->document = std::move(changed);
+    cache_->identity = *identity;
+    cache_->changesSeen = ++changesInProcess;
+  }
+}
+
+void ProjectSettings::WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
+  Modify([&](ProfileDocument& document) { return document.Write(section, key, value); });
+}
+
+void ProjectSettings::DeleteSettingsSection(const std::string& section) {
+  Modify([&](ProfileDocument& document) { return document.DeleteSection(section); });
+}
+
+void ProjectSettings::DeleteSettingsFile() {
+  if (path_.empty()) return;
+  const FolderWriteLock lock(path_);
+  if (!RemoveFile(path_)) {
+    cache_.reset();  // whatever is there now is read again
+    return;
+  }
+  cache_ = std::make_unique<Cache>();
+  cache_->checkedAt = std::chrono::steady_clock::now();
+  cache_->changesSeen = ++changesInProcess;
+}
