@@ -2,9 +2,12 @@
 # make demo   install what is missing, build, open the player on the demo project
 # make test   install what is missing, build, run the whole suite
 # make sanitize  the suite again under AddressSanitizer + UndefinedBehaviorSanitizer
+# make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 .PHONY: all build deps configure demo test sanitize bench fuzz clean
@@ -29,13 +32,23 @@ demo: deps build
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The core's tests run with full leak detection. Qt, fontconfig and the
+# desktop libraries keep some memory until exit by design, so for the qt and
+# e2e tests only their leaks are suppressed; ours are still reported.
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMENURUN_SANITIZE=ON -DMENURUN_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) -LE '^(qt|e2e)$$'
+	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/desktop-leaks.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS) -L '^(qt|e2e)$$'
 
 bench: deps build
 	scripts/run-benchmarks $(BUILD)
 
+fuzz: deps
+	JOBS=$(JOBS) scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,161 @@
+// Writes the seed corpus of every fuzz target, one folder per target, from
+// the project's own kinds of input: settings files, rectangle and action
+// texts, highlight picture names and small pictures of each format.
+//
+//   make_seeds <folder>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_input.h"
+#include "tests/support/bmp_writer.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+bool WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  int number = 0;
+  for (const Bytes& seed : seeds) {
+    char name[16];
+    std::snprintf(name, sizeof name, "seed-%02d", ++number);
+    if (!WriteFileBytes((folder / name).string(), seed)) return false;
+  }
+  return true;
+}
+
+std::vector<Bytes> TextSeeds(const std::vector<std::string>& texts) {
+  std::vector<Bytes> seeds;
+  for (const std::string& text : texts) seeds.push_back(ToBytes(text));
+  return seeds;
+}
+
+const std::string kProject =
+    "[General]\r\nTitle=Welcome\r\n"
+    "[Rectangles1]\r\n1=10,20,110,60\r\n2=110,60,10,20\r\n"
+    "[Executable1]\r\n1=_menu2\r\n2=notepad.exe readme.txt\r\n"
+    "[QuitAfterExecute1]\r\n1=FALSE\r\n2=TRUE\r\n"
+    "[AviFileName1]\r\n1=intro.avi\r\n"
+    "[AviAlignment]\r\n1=Center\r\n";
+
+// Each seed: section, key, value, the file's text, what to do.
+std::vector<Bytes> ProfileSeeds() {
+  const std::string unusual =
+      "; a comment line\n\n  [ general ]  \nTITLE = spaced out   \nno equals sign here\n"
+      "=value without key\n[Debug]\nLogging=TRUE\n[debug]\nlogging=true\n[Broken\nkey=after broken header\n";
+  const std::string noFinalLineEnd = "[PassOverSound]\r\n1=chimes.wav";
+  const std::string bareCarriageReturns = "[SelectSound]\r1=ding.wav\r[General]\rTitle=x\r";
+  return {
+      ProfileInput("General", "Title", "New title", kProject, ProfileOperation::Write),
+      ProfileInput("rectangles1", "3", "1,2,3,4", kProject, ProfileOperation::Write),
+      ProfileInput("Executable1", "", "", kProject, ProfileOperation::DeleteSection),
+      ProfileInput("GENERAL", "title", " padded \\ value ", unusual, ProfileOperation::Write),
+      ProfileInput("Debug", "Logging", "FALSE", unusual, ProfileOperation::DeleteSection),
+      ProfileInput("PassOverSound", "1", "", noFinalLineEnd, ProfileOperation::Write),
+      ProfileInput("New", "Key", "=value=with=equals", bareCarriageReturns, ProfileOperation::Write),
+      ProfileInput("Empty", "1", "x", "", ProfileOperation::Write),
+  };
+}
+
+std::vector<Bytes> HotspotRectSeeds() {
+  return TextSeeds({
+      "10,20,110,60",
+      ",,10,,20,110,60",
+      "12px, 7,x,\t-3",
+      "1,2",
+      "",
+      "-2147483648,2147483647,+0,-0",
+      "99999999999999999999,-99999999999999999999,1,2",
+      "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22",
+      std::string(39, '9') + ",5",
+  });
+}
+
+std::vector<Bytes> HotspotActionSeeds() {
+  return TextSeeds({
+      "_menu7", "_menu12", "_menu40", "_menu123", "_menu 5", "_Menu7", "menu7", "_menu", "_menux", "_menu0",
+      "_menu-1", "notepad.exe readme.txt", "setup.exe", "my app.exe", "a.exe  b", "", " leading blank",
+      "trailing blank ",
+  });
+}
+
+std::vector<Bytes> HighlightNameSeeds() {
+  return TextSeeds({
+      "C:\\CD\\MENU7H.BMP",
+      "C:\\CD\\menu12h.bmp",
+      "C:\\CD\\MENU07H.BMP",
+      "C:\\CD\\MENU7.BMP",
+      "C:\\PATH.X\\MENU7H.BMP",
+      "H.",
+      "xh.bmp",
+      "/home/author/cd/menu55h.bmp",
+      "C:\\Caf\xe9\\men\xfc" "3h.bmp",
+      "C:\\\xc3\xa9t\xc3\xa9\\menu4h.bmp",
+  });
+}
+
+// Small pictures of every layout the reader meets, each followed by
+// rectangles inside, across the edges of and wholly outside a 64 x 48
+// surface.
+std::vector<Bytes> BitmapSeeds() {
+  const auto pattern = [](int x, int y) { return static_cast<std::uint32_t>(x * 37 + y * 101); };
+  std::vector<std::uint32_t> gray16, gray256;
+  for (std::uint32_t i = 0; i < 16; ++i) gray16.push_back(i * 0x111111);
+  for (std::uint32_t i = 0; i < 256; ++i) gray256.push_back(i * 0x010101);
+  std::vector<std::uint32_t> twenty(gray256.begin(), gray256.begin() + 20);
+
+  const std::vector<BmpSpec> pictures = {
+      {.width = 13, .height = 7, .bitCount = 1, .colorTable = {0x000000, 0xffffff}, .pixel = pattern},
+      {.width = 9, .height = 5, .bitCount = 4, .colorTable = gray16, .pixel = pattern},
+      {.width = 40, .height = 30, .bitCount = 8, .colorTable = gray256, .pixel = pattern},
+      {.width = 11, .height = 6, .bitCount = 4, .headerSize = 12, .colorTable = gray16, .pixel = pattern},
+      {.width = 21, .height = 10, .bitCount = 24, .pixel = pattern},
+      {.width = 8, .height = 8, .bitCount = 24, .colorTable = twenty, .pixel = pattern},
+      {.width = 7, .height = 3, .bitCount = 16, .pixel = pattern},
+      {.width = 7, .height = 3, .bitCount = 32, .pixel = pattern},
+      {.width = 10, .height = 4, .bitCount = 8, .headerSize = 108, .colorTable = gray16, .pixel = pattern},
+      {.width = 6, .height = -6, .bitCount = 24, .pixel = pattern},
+      {.width = 70, .height = 50, .bitCount = 8, .colorTable = gray16, .pixel = pattern},
+  };
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const std::vector<Rect> rects = {
+      {0, 0, 64, 48},      {3, 2, 9, 5},         {-5, -5, 5, 5},   {30, 20, 100, 100},
+      {70, 50, 80, 60},    {9, 9, 2, 2},         {0, 0, 0, 0},     {kMin, kMin, kMax, kMax},
+      {kMax - 1, 0, kMax, 1}, {0, kMin, 1, kMin + 1},
+  };
+
+  std::vector<Bytes> seeds;
+  for (const BmpSpec& picture : pictures) seeds.push_back(BitmapInput(rects, MakeBmp(picture)));
+  const Bytes fileHeaderOnly = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  seeds.push_back(BitmapInput(rects, fileHeaderOnly));
+  seeds.push_back(BitmapInput(rects, Bytes(fileHeaderOnly.begin(), fileHeaderOnly.end() - 1)));
+  return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_seeds <folder>\n");
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  const bool written = WriteSeeds(folder / "profile", ProfileSeeds()) &&
+                       WriteSeeds(folder / "hotspot_rect", HotspotRectSeeds()) &&
+                       WriteSeeds(folder / "bitmap", BitmapSeeds()) &&
+                       WriteSeeds(folder / "hotspot_action", HotspotActionSeeds()) &&
+                       WriteSeeds(folder / "highlight_name", HighlightNameSeeds());
+  if (!written) {
+    std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
