@@ -15,12 +15,6 @@ namespace {
 // GetPrivateProfileString fills a 4096-byte buffer, its last byte a zero.
 constexpr std::size_t kMaxValueLength = 4095;
 
-// Asking the file system whether the file changed costs some microseconds,
-// many times a lookup in the parsed file, and the player reads about 6,000
-// keys in a row at start-up; within this interval a read trusts its last
-// look at the file.
-constexpr std::chrono::milliseconds kRecheckInterval{1};
-
 // Counts the files written and deleted through every ProjectSettings of
 // this process, so that each sees the others' changes without waiting.
 std::atomic<std::uint64_t> changesInProcess{0};
@@ -47,10 +41,14 @@ void ProjectSettings::SetPath(std::string settingsPath) {
 
 const std::string& ProjectSettings::path() const { return path_; }
 
+// Asking the file system whether the file changed costs some microseconds,
+// many times a lookup in the parsed file, and the player reads about 6,000
+// keys in a row at start-up: within the interval a read trusts its last
+// look at the file.
 void ProjectSettings::Refresh(bool checkNow) {
   const auto now = std::chrono::steady_clock::now();
   const std::uint64_t changes = changesInProcess.load();
-  if (cache_ && !checkNow && changes == cache_->changesSeen && now - cache_->checkedAt < kRecheckInterval) return;
+  if (cache_ && !checkNow && changes == cache_->changesSeen && now - cache_->checkedAt < kChangeCheckInterval) return;
 
   const FileIdentity identity = QueryFileIdentity(path_);
   if (!cache_ || identity != cache_->identity) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,14 +12,16 @@
 // sections. The file is parsed once and read again only when it changed.
 // Every write replaces the file atomically; failures are not reported, and
 // never destroy the file that was there.
-// A read looks for changes on disk at most once a millisecond (the player
-// reads thousands of keys in a row), so a change by another program is seen
-// by the first read a millisecond after it; a change through any
-// ProjectSettings of this process is seen by the next read at once.
+// A read looks for changes on disk at most once per kChangeCheckInterval
+// (the player reads thousands of keys in a row), so a change by another
+// program is seen by the first read that long after it; a change through
+// any ProjectSettings of this process is seen by the next read at once.
 class ProfileDocument;
 
 class ProjectSettings {
  public:
+  static constexpr std::chrono::milliseconds kChangeCheckInterval{1};
+
   ProjectSettings();
   explicit ProjectSettings(std::string settingsPath);
   ~ProjectSettings();

@@ -1,0 +1,125 @@
+// A writer killed at a random moment leaves the settings file as it was
+// before or after the write in flight, never torn or empty.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/atomic_file.h"
+#include "common/project_settings.h"
+#include "tests/unit/settings_test_support.h"
+
+namespace {
+
+constexpr int kDefaultRounds = 200;
+constexpr int kSlots = 6;  // keys written in turn, so that the file stays small
+
+int Rounds() {
+  const char* text = std::getenv("MENURUN_CRASH_ROUNDS");
+  const int rounds = text ? std::atoi(text) : 0;
+  return rounds > 0 ? rounds : kDefaultRounds;
+}
+
+// Write number `sequence` stores a value of varying length under one slot.
+std::string KeyOf(std::uint32_t sequence) { return "k" + std::to_string(sequence % kSlots); }
+std::string ValueOf(std::uint32_t sequence) {
+  return "v" + std::to_string(sequence) + std::string(sequence * 37 % 60, 'x');
+}
+
+// The file after writes 0 .. count-1, built independently of the writer.
+std::string ExpectedFile(std::uint32_t count) {
+  if (count == 0) return "";
+  std::string file = "[Crash]\r\n";
+  for (std::uint32_t slot = 0; slot < kSlots && slot < count; ++slot) {
+    const std::uint32_t latest = slot + (count - 1 - slot) / kSlots * kSlots;
+    file += KeyOf(latest) + "=" + ValueOf(latest) + "\r\n";
+  }
+  return file;
+}
+
+// Writes from `first` on, each acknowledged once WriteSetting returned.
+[[noreturn]] void RunWriter(const std::string& path, std::uint32_t first, int acknowledgements) {
+  ProjectSettings settings(path);
+  for (std::uint32_t sequence = first; sequence < first + 10000; ++sequence) {
+    settings.WriteSetting("Crash", KeyOf(sequence), ValueOf(sequence));
+    if (::write(acknowledgements, &sequence, sizeof sequence) != sizeof sequence) ::_exit(2);
+  }
+  ::_exit(0);
+}
+
+TEST(SettingsCrashSafety, KilledWriterLeavesTheOldOrTheNewFile) {
+  ScratchFolder folder;
+  const std::string path = folder.File("menurun.ini");
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> acknowledgementsBeforeKill(0, 3);
+  std::uniform_int_distribution<int> killDelayMicroseconds(0, 1500);
+
+  std::uint32_t written = 0;  // writes the file holds
+  int inFlightLanded = 0;
+  int temporaryLeft = 0;
+  const int rounds = Rounds();
+  for (int round = 0; round < rounds; ++round) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      ::close(pipeEnds[0]);
+      RunWriter(path, written, pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+
+    std::uint32_t acknowledged = written;
+    std::uint32_t sequence = 0;
+    for (int wait = acknowledgementsBeforeKill(random); wait > 0; --wait) {
+      if (::read(pipeEnds[0], &sequence, sizeof sequence) != sizeof sequence) break;
+      acknowledged = sequence + 1;
+    }
+    // Busy waiting, so that the kill falls anywhere within a write.
+    const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(killDelayMicroseconds(random));
+    while (std::chrono::steady_clock::now() < killAt) {
+    }
+    ASSERT_EQ(::kill(writer, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
+    // Acknowledgements sent before the kill are writes that returned.
+    while (::read(pipeEnds[0], &sequence, sizeof sequence) == sizeof sequence) acknowledged = sequence + 1;
+    ::close(pipeEnds[0]);
+
+    const std::string file = ReadBytes(path).value_or("");
+    if (file == ExpectedFile(acknowledged + 1)) {
+      written = acknowledged + 1;  // the write in flight got through
+      ++inFlightLanded;
+    } else {
+      ASSERT_EQ(file, ExpectedFile(acknowledged))
+          << "round " << round << ": " << acknowledged << " writes acknowledged";
+      written = acknowledged;
+    }
+    // At most the temporary file of the write that was cut short.
+    for (const std::string& entry : folder.Entries()) {
+      EXPECT_TRUE(entry == "menurun.ini" || entry == "menurun.ini.tmp") << entry;
+      temporaryLeft += entry == "menurun.ini.tmp";
+    }
+  }
+  RecordProperty("writes", static_cast<int>(written));
+  RecordProperty("inFlightLanded", inFlightLanded);
+  RecordProperty("temporaryLeft", temporaryLeft);
+
+  // The next writer picks up after whatever the last kill left.
+  ProjectSettings settings(path);
+  settings.WriteSetting("Crash", KeyOf(written), ValueOf(written));
+  EXPECT_EQ(ReadBytes(path).value_or(""), ExpectedFile(written + 1));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"menurun.ini"});
+}
+
+}  // namespace

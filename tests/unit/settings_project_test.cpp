@@ -1,0 +1,229 @@
+// ProjectSettings on a real settings file: what the programs read and write,
+// and that changes on disk reach the cache.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+#include "common/atomic_file.h"
+#include "common/project_settings.h"
+#include "tests/unit/settings_test_support.h"
+
+namespace {
+
+class ProjectSettingsTest : public testing::Test {
+ protected:
+  ScratchFolder folder;
+  std::string path = folder.File("menurun.ini");
+  ProjectSettings settings{path};
+
+  std::string FileBytes() const { return ReadBytes(path).value_or("<missing>"); }
+  // Long enough for any read to look at the file again.
+  static void WaitForChangeCheck() { std::this_thread::sleep_for(ProjectSettings::kChangeCheckInterval); }
+};
+
+TEST_F(ProjectSettingsTest, MissingFileReadsAsEmpty) {
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "");
+  EXPECT_EQ(settings.ReadSetting("AviAlignment", "1", "Center"), "Center");
+  EXPECT_FALSE(ReadBytes(path).has_value()) << "reading must not create the file";
+}
+
+TEST_F(ProjectSettingsTest, StoringAHotspotWritesThreeSectionsInOrder) {
+  settings.WriteSetting("Rectangles2", "1", "10,20,110,70");
+  settings.WriteSetting("Executable2", "1", "_menu3");
+  settings.WriteSetting("QuitAfterExecute2", "1", "FALSE");
+  EXPECT_EQ(FileBytes(),
+            "[Rectangles2]\r\n1=10,20,110,70\r\n"
+            "[Executable2]\r\n1=_menu3\r\n"
+            "[QuitAfterExecute2]\r\n1=FALSE\r\n");
+  settings.WriteSetting("Rectangles2", "2", "1,2,3,4");
+  EXPECT_EQ(FileBytes(),
+            "[Rectangles2]\r\n1=10,20,110,70\r\n2=1,2,3,4\r\n"
+            "[Executable2]\r\n1=_menu3\r\n"
+            "[QuitAfterExecute2]\r\n1=FALSE\r\n");
+
+  ProjectSettings player(path);
+  EXPECT_EQ(player.ReadSetting("rectangles2", "1"), "10,20,110,70");
+  EXPECT_EQ(player.ReadSetting("EXECUTABLE2", "1"), "_menu3");
+  EXPECT_EQ(player.ReadSetting("QuitAfterExecute2", "1"), "FALSE");
+  EXPECT_EQ(player.ReadSetting("QuitAfterExecute2", "2"), "");
+}
+
+TEST_F(ProjectSettingsTest, ReplacingAValueKeepsTheRestOfAHandWrittenFile) {
+  WriteBytes(path, "; project\n[General]\nTitle = \"Old\" \n\n[Debug]\nLogging=TRUE\n");
+  settings.WriteSetting("general", "TITLE", "Change this to the wording you want in the title bar");
+  EXPECT_EQ(FileBytes(),
+            "; project\n[General]\nTitle = Change this to the wording you want in the title bar\n\n"
+            "[Debug]\nLogging=TRUE\n");
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "Change this to the wording you want in the title bar");
+}
+
+TEST_F(ProjectSettingsTest, ErasingAMenuKeepsItsVideo) {
+  for (const char* section : {"Rectangles3", "Executable3", "QuitAfterExecute3", "AviFileName3", "Rectangles4"}) {
+    settings.WriteSetting(section, "1", "x");
+  }
+  for (const char* section : {"Rectangles3", "Executable3", "QuitAfterExecute3"}) {
+    settings.DeleteSettingsSection(section);
+  }
+  EXPECT_EQ(FileBytes(), "[AviFileName3]\r\n1=x\r\n[Rectangles4]\r\n1=x\r\n");
+  ProjectSettings player(path);
+  EXPECT_EQ(player.ReadSetting("Rectangles3", "1"), "");
+  EXPECT_EQ(player.ReadSetting("AviFileName3", "1"), "x");
+}
+
+TEST_F(ProjectSettingsTest, DeletingTheFileStartsOver) {
+  settings.WriteSetting("General", "Title", "Old");
+  settings.DeleteSettingsFile();
+  EXPECT_FALSE(ReadBytes(path).has_value());
+  EXPECT_EQ(settings.ReadSetting("General", "Title", "none"), "none");
+  settings.DeleteSettingsFile();  // a missing file is fine
+  settings.WriteSetting("SelectSound", "1", "chimes.wav");
+  EXPECT_EQ(FileBytes(), "[SelectSound]\r\n1=chimes.wav\r\n");
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "");
+}
+
+TEST_F(ProjectSettingsTest, ValuesAreCutTo4095Characters) {
+  const std::string stored = std::string(4095, 'a') + "bcd";
+  settings.WriteSetting("General", "Title", stored);
+  EXPECT_EQ(FileBytes(), "[General]\r\nTitle=" + stored + "\r\n") << "the file keeps the whole value";
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), std::string(4095, 'a'));
+  EXPECT_EQ(settings.ReadSetting("General", "Missing", stored), std::string(4095, 'a'));
+  settings.WriteSetting("General", "Title", std::string(4095, 'z'));
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), std::string(4095, 'z'));
+}
+
+TEST_F(ProjectSettingsTest, WritesKeepThePermissionBits) {
+  settings.WriteSetting("General", "Title", "a");
+  for (unsigned mode : {0600u, 0640u, 0604u}) {
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    settings.WriteSetting("General", "Title", "b" + std::to_string(mode));
+    EXPECT_EQ(PermissionBits(path), mode);
+  }
+}
+
+TEST_F(ProjectSettingsTest, NewFileGetsTheUsualBitsLessTheUmask) {
+  const mode_t previous = ::umask(022);
+  settings.WriteSetting("General", "Title", "a");
+  ::umask(previous);
+  EXPECT_EQ(PermissionBits(path), 0644u);
+}
+
+TEST_F(ProjectSettingsTest, WritesLeaveNoTemporaryFile) {
+  settings.WriteSetting("A", "1", "x");
+  settings.WriteSetting("A", "2", "y");
+  settings.DeleteSettingsSection("A");
+  settings.WriteSetting("B", "1", "z");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"menurun.ini"});
+}
+
+TEST_F(ProjectSettingsTest, AStaleTemporaryFileDoesNotStopAWrite) {
+  WriteBytes(TemporaryNameFor(path), "[Torn");
+  settings.WriteSetting("A", "1", "x");
+  EXPECT_EQ(FileBytes(), "[A]\r\n1=x\r\n");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"menurun.ini"});
+}
+
+TEST_F(ProjectSettingsTest, SetPathAddressesAnotherFile) {
+  settings.WriteSetting("General", "Title", "first");
+  const std::string other = folder.File("other.ini");
+  WriteBytes(other, "[General]\r\nTitle=second\r\n");
+  settings.SetPath(other);
+  EXPECT_EQ(settings.path(), other);
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "second");
+  settings.WriteSetting("General", "Title", "third");
+  EXPECT_EQ(ReadBytes(other).value_or(""), "[General]\r\nTitle=third\r\n");
+  EXPECT_EQ(FileBytes(), "[General]\r\nTitle=first\r\n");
+}
+
+TEST(ProjectSettingsWithoutPath, ReadsDefaultsAndWritesNothing) {
+  ProjectSettings settings;
+  EXPECT_EQ(settings.ReadSetting("General", "Title", "default"), "default");
+  settings.WriteSetting("General", "Title", "x");
+  settings.DeleteSettingsFile();
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "");
+}
+
+TEST_F(ProjectSettingsTest, FileInAMissingFolderReadsAsEmpty) {
+  ProjectSettings lost(folder.File("missing/menurun.ini"));
+  lost.WriteSetting("General", "Title", "x");
+  EXPECT_EQ(lost.ReadSetting("General", "Title"), "");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
+}
+
+// Changes made behind the object's back.
+
+TEST_F(ProjectSettingsTest, SeesAFileThatAppeared) {
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "");
+  WriteBytes(path, "[General]\r\nTitle=new\r\n");
+  WaitForChangeCheck();
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "new");
+}
+
+TEST_F(ProjectSettingsTest, SeesAChangeOfSize) {
+  WriteBytes(path, "[General]\r\nTitle=old\r\n");
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "old");
+  WriteBytes(path, "[General]\r\nTitle=longer\r\n");  // edited in place: same inode
+  WaitForChangeCheck();
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "longer");
+}
+
+TEST_F(ProjectSettingsTest, SeesAChangeOfTheSameSizeByItsTime) {
+  WriteBytes(path, "[General]\r\nTitle=one\r\n");
+  const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "one");
+
+  WriteBytes(path, "[General]\r\nTitle=two\r\n");
+  const struct timespec later[2] = {{1000000000, 5}, {1000000000, 5}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+  WaitForChangeCheck();
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "two");
+}
+
+TEST_F(ProjectSettingsTest, SeesAFileReplacedByAnotherOfTheSameSizeAndTime) {
+  WriteBytes(path, "[General]\r\nTitle=one\r\n");
+  const struct timespec fixed[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), fixed, 0), 0);
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "one");
+
+  const std::string replacement = folder.File("replacement");
+  WriteBytes(replacement, "[General]\r\nTitle=two\r\n");
+  ASSERT_EQ(::utimensat(AT_FDCWD, replacement.c_str(), fixed, 0), 0);
+  ASSERT_EQ(::rename(replacement.c_str(), path.c_str()), 0);
+  WaitForChangeCheck();
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "two");
+}
+
+TEST_F(ProjectSettingsTest, SeesAFileDeletedByOthers) {
+  WriteBytes(path, "[General]\r\nTitle=one\r\n");
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "one");
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  WaitForChangeCheck();
+  EXPECT_EQ(settings.ReadSetting("General", "Title", "gone"), "gone");
+}
+
+TEST_F(ProjectSettingsTest, SeesWritesOfAnotherObjectAtOnce) {
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "");
+  ProjectSettings editor(path);
+  editor.WriteSetting("General", "Title", "from the editor");
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "from the editor");
+  editor.DeleteSettingsSection("General");
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "");
+  editor.WriteSetting("General", "Title", "again");
+  EXPECT_EQ(settings.ReadSetting("General", "Title"), "again");
+  editor.DeleteSettingsFile();
+  EXPECT_EQ(settings.ReadSetting("General", "Title", "none"), "none");
+}
+
+TEST_F(ProjectSettingsTest, AWriteKeepsWhatAnotherWriterStoredMeanwhile) {
+  settings.WriteSetting("A", "1", "mine");
+  // Another program adds a key by hand a moment later.
+  WriteBytes(path, "[A]\r\n1=mine\r\n[B]\r\n1=theirs\r\n");
+  settings.WriteSetting("A", "2", "mine too");
+  EXPECT_EQ(FileBytes(), "[A]\r\n1=mine\r\n2=mine too\r\n[B]\r\n1=theirs\r\n");
+}
+
+}  // namespace
