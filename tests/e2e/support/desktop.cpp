@@ -1,0 +1,91 @@
+#include "tests/e2e/support/desktop.h"
+
+#include <sstream>
+
+namespace {
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// One "NAME=value" line of xdotool's --shell output.
+std::optional<int> ShellValue(const std::string& text, const std::string& name) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(name + "=", 0) == 0) return std::stoi(line.substr(name.size() + 1));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Desktop::Xdotool(std::vector<std::string> arguments) const {
+  arguments.insert(arguments.begin(), "xdotool");
+  return RunTool(arguments, OnDisplay(display_));
+}
+
+std::optional<WindowId> Desktop::FindWindow(const std::string& namePattern, Milliseconds limit) const {
+  std::optional<WindowId> found;
+  WaitUntil(
+      [&] {
+        const std::vector<WindowId> windows = VisibleWindows(namePattern);
+        if (!windows.empty()) found = windows.front();
+        return found.has_value();
+      },
+      limit, Milliseconds(50));
+  return found;
+}
+
+std::vector<WindowId> Desktop::VisibleWindows(const std::string& namePattern) const {
+  // search exits with 1 when nothing matches, which is no error here.
+  const std::optional<std::string> output = RunTool(
+      {"sh", "-c", "xdotool search --onlyvisible --name \"$0\" || true", namePattern}, OnDisplay(display_));
+  std::vector<WindowId> windows;
+  std::istringstream lines(output.value_or(""));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty()) windows.push_back(line);
+  }
+  return windows;
+}
+
+std::optional<QRect> Desktop::WindowGeometry(const WindowId& window) const {
+  const std::optional<std::string> output = Xdotool({"getwindowgeometry", "--shell", window});
+  if (!output) return std::nullopt;
+  const auto x = ShellValue(*output, "X");
+  const auto y = ShellValue(*output, "Y");
+  const auto width = ShellValue(*output, "WIDTH");
+  const auto height = ShellValue(*output, "HEIGHT");
+  if (!x || !y || !width || !height) return std::nullopt;
+  return QRect(*x, *y, *width, *height);
+}
+
+std::optional<std::string> Desktop::WindowName(const WindowId& window) const {
+  const std::optional<std::string> output = Xdotool({"getwindowname", window});
+  if (!output) return std::nullopt;
+  return FirstLine(*output);
+}
+
+bool Desktop::FocusWindow(const WindowId& window) const {
+  return Xdotool({"windowfocus", "--sync", window}).has_value();
+}
+
+bool Desktop::MoveMouse(int x, int y) const {
+  return Xdotool({"mousemove", std::to_string(x), std::to_string(y)}).has_value();
+}
+
+bool Desktop::Click(int button) const { return Xdotool({"click", std::to_string(button)}).has_value(); }
+bool Desktop::MouseDown(int button) const { return Xdotool({"mousedown", std::to_string(button)}).has_value(); }
+bool Desktop::MouseUp(int button) const { return Xdotool({"mouseup", std::to_string(button)}).has_value(); }
+bool Desktop::Key(const std::string& keys) const { return Xdotool({"key", "--delay", "30", keys}).has_value(); }
+bool Desktop::Type(const std::string& text) const {
+  return Xdotool({"type", "--delay", "20", "--", text}).has_value();
+}
+
+QImage Desktop::Screenshot() const {
+  const std::optional<std::string> png =
+      RunTool({"import", "-window", "root", "-depth", "8", "png:-"}, OnDisplay(display_));
+  if (!png) return QImage();
+  QImage image;
+  image.loadFromData(reinterpret_cast<const uchar*>(png->data()), static_cast<int>(png->size()), "PNG");
+  return image.convertToFormat(QImage::Format_RGB32);
+}
