@@ -9,7 +9,6 @@ class DebugLog {
   // Creates or empties the file. A file of that name in another letter case
   // is the one used. False when it cannot be opened for writing.
   bool Open(const std::string& name);
-  bool isOpen() const { return file_.is_open(); }
   // Appends one line; a line end of its own is not needed. Each line is
   // flushed, so the log is complete however the program ends.
   void WriteLine(const std::string& line);

@@ -1,0 +1,129 @@
+#pragma once
+// A project folder made by code for the player's behaviour tests: pictures
+// of one flat colour each (normal and highlighted pictures differ, so the
+// window's pixels tell which slot painted where), a settings file, and a
+// current directory of its own where the debug log lands.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/project_settings.h"
+#include "player/player_dialog.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/recording_platform.h"
+
+namespace player_test {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t NormalColour(int menu) { return 0x204000u + static_cast<std::uint32_t>(menu); }
+constexpr std::uint32_t HighlightColour(int menu) { return 0xc08000u + static_cast<std::uint32_t>(menu); }
+// What the window's surface holds for a picture colour.
+constexpr std::uint32_t OnScreen(std::uint32_t colour) { return 0xff000000u | colour; }
+
+class PlayerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "player-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    programDir = root / "program";
+    workDir = root / "work";
+    fs::create_directories(programDir);
+    fs::create_directories(workDir);
+    previousDir = fs::current_path();
+    fs::current_path(workDir);
+    recorder.modulePath = (programDir / "menurun").string();
+  }
+
+  void TearDown() override {
+    dialog.reset();
+    fs::current_path(previousDir);
+    std::error_code error;
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(root, error);
+  }
+
+  void WritePicture(const std::string& name, int width, int height, std::uint32_t colour) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = 24;
+    spec.pixel = [colour](int, int) { return colour; };
+    ASSERT_TRUE(WriteFileBytes((programDir / name).string(), MakeBmp(spec)));
+  }
+  void WriteNormalPicture(int menu, int width = 200, int height = 200) {
+    WritePicture("menu" + std::to_string(menu) + ".bmp", width, height, NormalColour(menu));
+  }
+  void WriteHighlightPicture(int menu, int width = 200, int height = 200) {
+    WritePicture("menu" + std::to_string(menu) + "h.bmp", width, height, HighlightColour(menu));
+  }
+  // Both pictures of menus 1..count.
+  void WriteMenus(int count, int width = 200, int height = 200) {
+    for (int menu = 1; menu <= count; ++menu) {
+      WriteNormalPicture(menu, width, height);
+      WriteHighlightPicture(menu, width, height);
+    }
+  }
+
+  void WriteSettings(const std::string& text) {
+    std::ofstream(programDir / "menurun.ini", std::ios::binary) << text;
+  }
+
+  // Constructs the player's dialog, with a profile file object of its own,
+  // and runs its start-up.
+  PlayerDialog& Start() {
+    dialog.reset();
+    settings = std::make_unique<ProjectSettings>();
+    dialog = std::make_unique<PlayerDialog>(recorder.platform(), *settings);
+    dialog->OnInitDialog();
+    return *dialog;
+  }
+  // Start-up, the activation that comes with showing the window and the
+  // repaint it asks for; the recorded calls begin afresh after it.
+  PlayerDialog& StartActive() {
+    Start();
+    dialog->OnActivate(WA_ACTIVE);
+    dialog->OnEraseBkgnd();
+    recorder.calls.clear();
+    return *dialog;
+  }
+
+  RecordingHost& host() { return *recorder.HostFor(PlayerDialog::kTemplateId); }
+  std::uint32_t Pixel(int x, int y) { return host().dc().Pixel(x, y); }
+
+  // The lines of the debug log in the current directory, without their CR LF.
+  std::vector<std::string> LogLines() {
+    std::ifstream file(workDir / "autodbg.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(text.substr(start, end - start));
+    return lines;
+  }
+  // The log line of a paint of rect through the window's context.
+  std::string PaintLine(int left, int top, int right, int bottom) {
+    return "dc = " + std::to_string(host().dc().Handle()) + ", rect = " + std::to_string(left) + "," +
+           std::to_string(top) + "," + std::to_string(right) + "," + std::to_string(bottom);
+  }
+
+  fs::path root;
+  fs::path programDir;
+  fs::path workDir;
+  fs::path previousDir;
+  RecordingPlatform recorder;
+  std::unique_ptr<ProjectSettings> settings;
+  std::unique_ptr<PlayerDialog> dialog;
+};
+
+}  // namespace player_test
