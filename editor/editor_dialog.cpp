@@ -1,0 +1,105 @@
+#include "editor/editor_dialog.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/file_names.h"
+#include "platform/message_boxes.h"
+#include "platform/system_info.h"
+
+namespace {
+
+constexpr int kPictureSlot = 0;
+
+// Window coordinates come from a picture's header, which may hold any
+// 32-bit size: the placement is worked out wide and kept inside int.
+int ClampToInt(std::int64_t value) {
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+EditorDialog::EditorDialog(Platform& platform, ProjectSettings& settings)
+    : Dialog(platform, kTemplateId), images(kImageSlotCount, platform.messages), settings_(settings) {}
+
+EditorDialog::~EditorDialog() = default;
+
+void EditorDialog::DoDataExchange(DataExchange&) {}
+
+bool EditorDialog::OnInitDialog() {
+  Dialog::OnInitDialog();
+  host().SetIcon(icon, true);
+  host().SetIcon(icon, false);
+  screenDC = &host().GetDC();
+  images.setScreenDC(screenDC);
+
+  dragging = false;
+  hotspotCount = 0;
+  currentMenu = 1;
+
+  modulePath = platform().system.ModuleFileName();
+  const std::string programDir = DirectoryOf(modulePath);
+  settingsPath = programDir + "menurun.ini";
+  settings_.SetPath(settingsPath);
+  splashPath = programDir + "spotedit.bmp";
+
+  if (images.loadImage(splashPath, kPictureSlot)) {
+    FitWindowToImage();
+    host().SetWindowText("Menurun Wizard");
+  } else {
+    platform().messages.MessageBox(
+        "SPOTEDIT.EXE can't load SPOTEDIT.BMP. Please make sure they are both in the same sub-directory", MB_OK);
+    host().PostClose();
+  }
+  return true;
+}
+
+void EditorDialog::FitWindowToImage() {
+  SystemInfo& system = platform().system;
+  const std::int64_t edge = system.GetSystemMetrics(SM_CYEDGE);
+  const std::int64_t bar = system.GetSystemMetrics(SM_CYMENU);
+  const Rect desk = system.DesktopRect();
+  clientRect = host().GetClientRect();
+  // The paint records the size of the picture now in the slot, which the
+  // placement needs.
+  paintPicture();
+  const std::int64_t width = images.imageWidth();
+  const std::int64_t height = images.imageHeight();
+  host().MoveWindow(ClampToInt(desk.right / 2 - width / 2), ClampToInt(desk.bottom / 2 - height / 2),
+                    ClampToInt(width + 3 * edge), ClampToInt(height + bar + 3 * edge), true);
+  clientRect = host().GetClientRect();
+}
+
+void EditorDialog::paintPicture() { images.paintImageRegion(clientRect, *screenDC, kPictureSlot); }
+
+bool EditorDialog::OnEraseBkgnd() {
+  paintPicture();
+  return true;
+}
+
+void EditorDialog::OnPaint() {
+  if (!host().IsIconic()) return;
+  SystemInfo& system = platform().system;
+  const Rect client = host().GetClientRect();
+  const int x = (client.right - client.left - system.GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (client.bottom - client.top - system.GetSystemMetrics(SM_CYICON) + 1) / 2;
+  host().DrawIcon(x, y);
+}
+
+std::uintptr_t EditorDialog::OnQueryDragIcon() { return static_cast<std::uintptr_t>(icon); }
+
+void EditorDialog::OnDestroy() {
+  Dialog::OnDestroy();
+  images.deletePalettes();
+}
+
+bool EditorDialog::OnQueryNewPalette() { return images.queryNewPalette(host()); }
+
+// The chosen command goes the way of every command: the dialog handles none
+// of the menu's, so the application's command table runs it.
+void EditorDialog::OnContextMenu(Point screenPoint) {
+  const int command = host().TrackPopupMenu(IDR_CONTEXT_MENU, 0, screenPoint);
+  if (command != 0) DispatchCommand(command);
+}

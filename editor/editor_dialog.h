@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/image_slots.h"
+#include "common/project_settings.h"
+#include "platform/device_context.h"
+#include "platform/dialog.h"
+#include "platform/geometry.h"
+#include "resources/resources.h"
+
+// The editor's main window: shows one picture at its natural size, centred
+// on the desktop. The author opens the highlighted picture of each menu and
+// drags a rectangle over every hotspot; every accepted change goes into the
+// settings file at once, so nothing is ever held unsaved. All commands sit
+// in the context menu (menu resource 130). WM_ACTIVATE keeps the base
+// dialog's default handling.
+class EditorDialog : public Dialog {
+ public:
+  static constexpr int kTemplateId = IDD_MAIN_WINDOW;
+  static constexpr int kImageSlotCount = 2;
+
+  // settings: the application's profile file, which OnInitDialog installs.
+  EditorDialog(Platform& platform, ProjectSettings& settings);
+  ~EditorDialog() override;
+
+  // Context-menu operations. mode 1 opens "menu1h.bmp", any other mode the
+  // next menu's picture.
+  void OpenMenuImage(int mode);
+  // A highlight picture chosen in the file dialog; that menu starts afresh.
+  void OpenSpecificImage();
+  // The menu number text of a highlight picture's name ("7" of MENU7H.BMP,
+  // "07" of MENU07H.BMP), looked for in the file name only. No value when
+  // the name has no "H." or the text there does not begin with a digit.
+  static std::optional<std::string> ParseHighlightName(const std::string& path);
+  // Paints slot 0 and places the window around the picture, centred.
+  void FitWindowToImage();
+  void ClearProject();
+  // Deletes the menu's three hotspot sections; its video name stays.
+  void EraseMenuConfig(int menu);
+  void CloseEditor();
+  void ConfigureTitleAndSounds();
+  void ConfigureVideo();
+  // Ends a drag: asks for the hotspot's action and stores the hotspot.
+  void FinishDrag(Point point);
+
+  bool OnInitDialog() override;
+  void DoDataExchange(DataExchange& exchange) override;
+  bool OnEraseBkgnd() override;
+  void OnPaint() override;
+  std::uintptr_t OnQueryDragIcon() override;
+  void OnMouseMove(Point point) override;
+  void OnLButtonDown(Point point) override;
+  void OnLButtonUp(Point point) override;
+  void OnDestroy() override;
+  bool OnQueryNewPalette() override;
+  void OnContextMenu(Point screenPoint) override;
+
+  // State, public so that tests can look at it as the handlers leave it.
+  int icon = IDR_MAINFRAME;
+  ImageSlots images;
+  DeviceContext* screenDC = nullptr;
+  Rect clientRect;
+  std::string modulePath;
+  std::string settingsPath;
+  std::string splashPath;
+  // The menu whose sections a stored hotspot goes to; not bounded to 1..40.
+  int currentMenu = 1;
+  // Hotspots stored since the numbering last restarted; the next one is
+  // number hotspotCount + 1.
+  int hotspotCount = 0;
+  bool dragging = false;
+  Point dragOrigin;
+  Point dragEnd;
+
+ private:
+  void paintPicture();
+
+  ProjectSettings& settings_;
+};

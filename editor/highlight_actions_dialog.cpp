@@ -1,0 +1,22 @@
+#include "editor/highlight_actions_dialog.h"
+
+HighlightActionsDialog::HighlightActionsDialog(Platform& platform, Dialog* parent)
+    : Dialog(platform, kTemplateId, parent) {}
+
+void HighlightActionsDialog::DoDataExchange(DataExchange& exchange) {
+  exchange.Check(IDC_QUIT_AFTER_EXECUTE, quitFlag);
+}
+
+bool HighlightActionsDialog::OnInitDialog() {
+  Dialog::OnInitDialog();
+  // Appended at the end, so the list's sorted style leaves them in numeric
+  // order.
+  for (int menu = 1; menu <= kMenuCount; ++menu) host().AppendListEntry(IDC_GOTO_MENU, "menu" + std::to_string(menu));
+  return true;
+}
+
+void HighlightActionsDialog::OnOK() {
+  exeText = host().GetItemText(IDC_EXECUTABLE);
+  menuText = host().GetListSelectionText(IDC_GOTO_MENU);
+  Dialog::OnOK();
+}

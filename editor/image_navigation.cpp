@@ -1,0 +1,84 @@
+// The context-menu commands that open pictures, clear the project and
+// close the editor.
+#include <string>
+
+#include "editor/editor_dialog.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_boxes.h"
+
+namespace {
+
+constexpr int kPictureSlot = 0;
+
+// The decimal value of a number text's leading digits (at most two).
+int LeadingNumber(const std::string& text) {
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+void EditorDialog::OpenMenuImage(int mode) {
+  currentMenu = mode == 1 ? 1 : currentMenu + 1;
+  // A bare name: it is found in the current directory, not the program's.
+  const std::string name = "menu" + std::to_string(currentMenu) + "h.bmp";
+  if (!images.loadImage(name, kPictureSlot)) {
+    platform().messages.MessageBox("No more menus to go to", MB_OK);
+    currentMenu = currentMenu - 1;
+    return;
+  }
+  FitWindowToImage();
+  host().InvalidateRect(true);
+  hotspotCount = 0;
+  dragging = false;
+  host().SetWindowText(name);
+}
+
+void EditorDialog::OpenSpecificImage() {
+  OpenFileRequest request;
+  request.defaultExtension = "bmp";
+  request.flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+  request.filter = "bmp Files (*.bmp)|*.bmp|All Files (*.*)|*.*||";
+  const std::optional<std::string> chosenPath = platform().fileDialogs.GetOpenFileName(request);
+  if (!chosenPath) return;
+
+  const std::optional<std::string> number = ParseHighlightName(*chosenPath);
+  if (!number) {
+    platform().messages.MessageBox(
+        "Not a highlight file. Name must be menu#h.bmp where # is a number between 1 and 40", MB_OK);
+    return;
+  }
+  currentMenu = LeadingNumber(*number);
+  if (!images.loadImage(*chosenPath, kPictureSlot)) return;
+  FitWindowToImage();
+  host().InvalidateRect(true);
+  EraseMenuConfig(currentMenu);
+  // hotspotCount goes on: the next hotspot takes the number after the last
+  // one stored since the numbering restarted.
+  dragging = false;
+  host().SetWindowText(*chosenPath);
+  platform().messages.MessageBox("Any previous configuration for menu" + *number +
+                                     "h.bmp has been erased.\n You must remark the entire image",
+                                 MB_OK);
+}
+
+void EditorDialog::ClearProject() {
+  if (platform().messages.MessageBox("Are you sure you want to clear all your work and start over?", MB_YESNO) !=
+      IDYES)
+    return;
+  hotspotCount = 0;
+  settings_.DeleteSettingsFile();
+}
+
+void EditorDialog::EraseMenuConfig(int menu) {
+  const std::string number = std::to_string(menu);
+  settings_.DeleteSettingsSection("Rectangles" + number);
+  settings_.DeleteSettingsSection("Executable" + number);
+  settings_.DeleteSettingsSection("QuitAfterExecute" + number);
+}
+
+void EditorDialog::CloseEditor() { host().PostClose(); }
