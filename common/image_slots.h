@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ class ImageSlots {
   // slot holds a picture afterwards. The name resolves like every name
   // written on Windows (backslashes, letter case).
   bool loadImage(const std::string& path, int slot);
+  // The same from a stream opened in binary mode, after the open of
+  // loadImage. The stream raises on badbit from here on: a read fault then
+  // empties the slot's picture, keeps its palette and gives false.
+  bool loadImageFrom(std::istream& file, int slot);
   void makeSlotPalette();
   void realizeSlotPalette(DeviceContext& dc);
   void paintImageRegion(const Rect& rect, DeviceContext& dc, int slot);
@@ -45,6 +50,8 @@ class ImageSlots {
   const Palette* palette(int slot) const;
 
  private:
+  bool validSlot(int slot) const;
+
   MessageBoxes& messages_;
   std::vector<std::unique_ptr<DibImage>> images_;
   std::vector<std::unique_ptr<Palette>> palettes_;

@@ -1,71 +1,168 @@
 #include "tests/support/bmp_writer.h"
 
+#include <bit>
 #include <fstream>
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes& out, std::uint32_t value) {
   out.push_back(static_cast<std::uint8_t>(value));
   out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void Put32(Bytes& out, std::uint32_t value) {
   Put16(out, value & 0xffff);
   Put16(out, value >> 16);
 }
 
-std::vector<std::uint8_t> Rows(const BmpSpec& spec) {
+bool HasBitFields(const BmpSpec& spec) { return spec.compression == 3 || spec.compression == 6; }
+
+std::vector<std::uint32_t> MasksOf(const BmpSpec& spec) {
+  if (!spec.masks.empty()) return spec.masks;
+  if (spec.bitCount == 16) return {0x7c00, 0x03e0, 0x001f};
+  return {0xff0000, 0x00ff00, 0x0000ff};
+}
+
+// An 8-bit channel scaled into the bits of mask, rounded.
+std::uint32_t IntoMask(std::uint32_t channel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const std::uint64_t largest = mask >> shift;
+  return static_cast<std::uint32_t>((channel * largest + 127) / 255) << shift;
+}
+
+std::uint32_t Pack(std::uint32_t color, const std::vector<std::uint32_t>& masks) {
+  return IntoMask((color >> 16) & 0xff, masks[0]) | IntoMask((color >> 8) & 0xff, masks[1]) |
+         IntoMask(color & 0xff, masks[2]);
+}
+
+void PutPixel(std::uint8_t* row, int x, int bitCount, std::uint32_t value, const std::vector<std::uint32_t>& masks) {
+  switch (bitCount) {
+    case 1: row[x / 8] |= static_cast<std::uint8_t>((value & 1) << (7 - x % 8)); break;
+    case 4: row[x / 2] |= static_cast<std::uint8_t>((value & 15) << (x % 2 ? 0 : 4)); break;
+    case 8: row[x] = static_cast<std::uint8_t>(value); break;
+    case 16: {
+      const std::uint32_t packed = Pack(value, masks);
+      row[x * 2] = static_cast<std::uint8_t>(packed);
+      row[x * 2 + 1] = static_cast<std::uint8_t>(packed >> 8);
+      break;
+    }
+    case 24:
+      row[x * 3] = static_cast<std::uint8_t>(value);
+      row[x * 3 + 1] = static_cast<std::uint8_t>(value >> 8);
+      row[x * 3 + 2] = static_cast<std::uint8_t>(value >> 16);
+      break;
+    case 32: {
+      const std::uint32_t packed = Pack(value, masks);
+      for (int i = 0; i < 4; ++i) row[x * 4 + i] = static_cast<std::uint8_t>(packed >> (8 * i));
+      break;
+    }
+    default: break;
+  }
+}
+
+Bytes UncompressedRows(const BmpSpec& spec) {
   const int rows = spec.height < 0 ? -spec.height : spec.height;
   const std::size_t stride = ((static_cast<std::size_t>(spec.width) * spec.bitCount + 31) / 32) * 4;
-  std::vector<std::uint8_t> out(stride * rows, 0);
+  const std::vector<std::uint32_t> masks = MasksOf(spec);
+  Bytes out(stride * rows, 0);
   for (int stored = 0; stored < rows; ++stored) {
     const int y = spec.height < 0 ? stored : rows - 1 - stored;
     std::uint8_t* row = out.data() + stride * stored;
-    for (int x = 0; x < spec.width; ++x) {
-      const std::uint32_t value = spec.pixel ? spec.pixel(x, y) : 0;
-      switch (spec.bitCount) {
-        case 1: row[x / 8] |= static_cast<std::uint8_t>((value & 1) << (7 - x % 8)); break;
-        case 4: row[x / 2] |= static_cast<std::uint8_t>((value & 15) << (x % 2 ? 0 : 4)); break;
-        case 8: row[x] = static_cast<std::uint8_t>(value); break;
-        case 16: {
-          const std::uint32_t r = (value >> 19) & 31, g = (value >> 11) & 31, b = (value >> 3) & 31;
-          const std::uint32_t packed = (r << 10) | (g << 5) | b;
-          row[x * 2] = static_cast<std::uint8_t>(packed);
-          row[x * 2 + 1] = static_cast<std::uint8_t>(packed >> 8);
-          break;
-        }
-        case 24:
-          row[x * 3] = static_cast<std::uint8_t>(value);
-          row[x * 3 + 1] = static_cast<std::uint8_t>(value >> 8);
-          row[x * 3 + 2] = static_cast<std::uint8_t>(value >> 16);
-          break;
-        case 32:
-          row[x * 4] = static_cast<std::uint8_t>(value);
-          row[x * 4 + 1] = static_cast<std::uint8_t>(value >> 8);
-          row[x * 4 + 2] = static_cast<std::uint8_t>(value >> 16);
-          break;
-        default: break;
-      }
-    }
+    for (int x = 0; x < spec.width; ++x) PutPixel(row, x, spec.bitCount, spec.pixel ? spec.pixel(x, y) : 0, masks);
   }
   return out;
 }
 
+Bytes Rows(const BmpSpec& spec) {
+  if (spec.rowBytes) return *spec.rowBytes;
+  if (spec.compression == 1 || spec.compression == 2) {
+    auto index = [&spec](int x, int y) { return spec.pixel ? spec.pixel(x, y) : 0; };
+    return EncodeRunLength(spec.width, spec.height, spec.compression == 1 ? 8 : 4, index);
+  }
+  return UncompressedRows(spec);
+}
+
+// One row of run-length pixels: runs of three or more equal indexes as
+// counted runs, stretches of other pixels stored as they are.
+void EncodeRow(Bytes& out, const std::vector<std::uint8_t>& row, int bitCount) {
+  const std::size_t width = row.size();
+  std::size_t x = 0;
+  auto runAt = [&](std::size_t at) {
+    std::size_t run = 1;
+    while (at + run < width && run < 255 && row[at + run] == row[at]) ++run;
+    return run;
+  };
+  while (x < width) {
+    const std::size_t run = runAt(x);
+    if (run >= 3 || width - x < 3) {
+      out.push_back(static_cast<std::uint8_t>(run));
+      out.push_back(static_cast<std::uint8_t>(bitCount == 8 ? row[x] : row[x] << 4 | row[x]));
+      x += run;
+      continue;
+    }
+    std::size_t end = x;
+    while (end < width && end - x < 255 && (runAt(end) < 3 || end == x)) ++end;
+    const std::size_t count = end - x;
+    if (count < 3) {  // too short to be stored as it is: runs of one
+      for (; x < end; ++x) {
+        out.push_back(1);
+        out.push_back(static_cast<std::uint8_t>(bitCount == 8 ? row[x] : row[x] << 4));
+      }
+      continue;
+    }
+    out.push_back(0);
+    out.push_back(static_cast<std::uint8_t>(count));
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < count; i += bitCount == 8 ? 1 : 2, ++bytes) {
+      if (bitCount == 8)
+        out.push_back(row[x + i]);
+      else
+        out.push_back(static_cast<std::uint8_t>(row[x + i] << 4 | (i + 1 < count ? row[x + i + 1] : 0)));
+    }
+    if (bytes % 2) out.push_back(0);
+    x = end;
+  }
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> EncodeRunLength(int width, int height, int bitCount,
+                                          const std::function<std::uint32_t(int x, int y)>& index) {
+  Bytes out;
+  const std::uint32_t valueMask = bitCount == 8 ? 0xff : 0x0f;
+  for (int y = height - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(index(x, y) & valueMask);
+    EncodeRow(out, row, bitCount);
+    if (y > 0) {
+      out.push_back(0);
+      out.push_back(0);
+    }
+  }
+  out.push_back(0);
+  out.push_back(1);
+  return out;
+}
 
 std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec) {
   const bool core = spec.headerSize == 12;
   const std::size_t entrySize = core ? 3 : 4;
-  const std::vector<std::uint8_t> rows = Rows(spec);
-  const std::uint32_t offBits =
-      static_cast<std::uint32_t>(14 + spec.headerSize + spec.colorTable.size() * entrySize);
+  const Bytes rows = Rows(spec);
+  const std::vector<std::uint32_t> masks = MasksOf(spec);
+  const bool masksAfterHeader = HasBitFields(spec) && spec.headerSize == 40;
+  const std::size_t maskBytes = masksAfterHeader ? (spec.compression == 6 ? 16 : 12) : 0;
+  const std::uint32_t rowsAt = static_cast<std::uint32_t>(14 + spec.headerSize + maskBytes +
+                                                          spec.colorTable.size() * entrySize + spec.gapAfterTable);
 
-  std::vector<std::uint8_t> out;
+  Bytes out;
   out.push_back('B');
   out.push_back('M');
-  Put32(out, static_cast<std::uint32_t>(offBits + rows.size()));
+  Put32(out, static_cast<std::uint32_t>(rowsAt + rows.size()));
   Put32(out, 0);
-  Put32(out, offBits);
+  Put32(out, spec.offBits.value_or(rowsAt));
   Put32(out, spec.headerSize);
   if (core) {
     Put16(out, static_cast<std::uint32_t>(spec.width));
@@ -77,13 +174,18 @@ std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec) {
     Put32(out, static_cast<std::uint32_t>(spec.height));
     Put16(out, 1);
     Put16(out, static_cast<std::uint32_t>(spec.bitCount));
-    Put32(out, 0);  // BI_RGB
+    Put32(out, spec.compression);
     Put32(out, static_cast<std::uint32_t>(rows.size()));
     Put32(out, 2835);
     Put32(out, 2835);
-    Put32(out, static_cast<std::uint32_t>(spec.colorTable.size()));
+    Put32(out, spec.colorsUsed.value_or(static_cast<std::uint32_t>(spec.colorTable.size())));
     Put32(out, 0);
-    out.resize(14 + spec.headerSize, 0);  // extended headers: masks and colour space left zero
+    // Longer headers hold their masks at offset 40; colour space left zero.
+    if (spec.headerSize >= 52 && spec.headerSize != 64 && HasBitFields(spec))
+      for (std::size_t i = 0; i < masks.size() && 40 + 4 * (i + 1) <= spec.headerSize; ++i) Put32(out, masks[i]);
+    out.resize(14 + spec.headerSize, 0);
+    if (masksAfterHeader)
+      for (std::size_t i = 0; i < maskBytes / 4; ++i) Put32(out, i < masks.size() ? masks[i] : 0);
   }
   for (std::uint32_t color : spec.colorTable) {
     out.push_back(static_cast<std::uint8_t>(color));
@@ -91,6 +193,7 @@ std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec) {
     out.push_back(static_cast<std::uint8_t>(color >> 16));
     if (!core) out.push_back(0);
   }
+  out.resize(out.size() + spec.gapAfterTable, 0);
   out.insert(out.end(), rows.begin(), rows.end());
   return out;
 }

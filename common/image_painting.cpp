@@ -1,0 +1,104 @@
+#include "common/image_painting.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/byte_reader.h"
+#include "common/dib_header.h"
+#include "common/dib_rle.h"
+#include "common/dib_rows.h"
+#include "common/paint_window.h"
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0xff000000u;
+constexpr std::uint32_t kWhite = 0xffffffffu;
+
+bool runLength(const DibHeader& header) {
+  return header.compression == kCompressionRle8 || header.compression == kCompressionRle4;
+}
+
+// The window of the surface that a paint of rect from this picture may
+// write; empty when nothing is to be drawn. height maps bottom-up rows as
+// the platform's copy does: stored row s shows at client row height - 1 - s.
+PaintWindow windowFor(const DibHeader& header, const PixelSurface& surface, const Rect& rect, int height) {
+  PaintWindow window;
+  window.surface = surface;
+  window.bottomUp = header.height > 0;
+  const std::int64_t rows = std::abs(std::int64_t{header.height});
+  window.firstRowY = std::int64_t{height} - 1;
+  window.left = std::max<std::int64_t>(rect.left, 0);
+  window.right = std::min<std::int64_t>({rect.right, header.width, surface.width});
+  window.top = std::max<std::int64_t>(rect.top, 0);
+  window.bottom = std::min<std::int64_t>(rect.bottom, surface.height);
+  if (window.bottomUp) {
+    window.top = std::max(window.top, window.firstRowY - (rows - 1));
+    window.bottom = std::min(window.bottom, window.firstRowY + 1);
+  } else {
+    window.bottom = std::min(window.bottom, rows);
+  }
+  return window;
+}
+
+// Decodes the picture's pixels under rect into the surface; returns the
+// number of rows it covered, 0 when there is nothing it can paint.
+int paintPicture(DeviceContext& dc, const Rect& rect, const DibImage& image, int height) {
+  const ByteReader block(image.data(), image.size());
+  const DibHeader header = readDibHeader(image.data(), image.size(), image.fileOffBits());
+  const bool knownHeader = header.information || header.headerSize == kCoreHeaderSize;
+  if (!knownHeader || !block.holds(0, header.headerSize) || header.width <= 0 || header.height == 0) return 0;
+  // Run-length rows always run bottom-up; a top-down one is no valid picture.
+  if (runLength(header) && header.height < 0) return 0;
+  const std::optional<PixelColors> colors = PixelColors::make(header, block);
+  if (!colors) return 0;
+
+  const PixelSurface surface = dc.Surface();
+  if (!surface.pixels) return 0;
+  const PaintWindow window = windowFor(header, surface, rect, height);
+  if (window.empty()) return 0;
+
+  if (runLength(header))
+    paintRunLengthRows(header, block, *colors, window);
+  else
+    paintUncompressedRows(header, block, *colors, window);
+  const Rect written{static_cast<std::int32_t>(window.left), static_cast<std::int32_t>(window.top),
+                     static_cast<std::int32_t>(window.right), static_cast<std::int32_t>(window.bottom)};
+  dc.Flush(written);
+  return written.bottom - written.top;
+}
+
+}  // namespace
+
+int blitImageRegion(DeviceContext& dc, const Rect& rect, const DibImage* image, int height, const Palette* palette) {
+  if (!image) return 0;
+  // Selected in the background and not realised: the caller realised the
+  // slot's palette in the foreground already.
+  std::optional<const Palette*> previous;
+  if (palette) previous = dc.SelectPalette(palette, true);
+  const int lines = paintPicture(dc, rect, *image, height);
+  if (palette && previous) dc.SelectPalette(*previous, true);
+  return lines;
+}
+
+void drawRectangle(DeviceContext& dc, int x1, int y1, int x2, int y2) {
+  // Like the platform's Rectangle: the right and bottom edges are left out.
+  const std::int64_t left = std::min(x1, x2);
+  const std::int64_t right = std::max(x1, x2);
+  const std::int64_t top = std::min(y1, y2);
+  const std::int64_t bottom = std::max(y1, y2);
+  const PixelSurface surface = dc.Surface();
+  const std::int64_t clipLeft = std::max<std::int64_t>(left, 0);
+  const std::int64_t clipRight = std::min<std::int64_t>(right, surface.width);
+  const std::int64_t clipTop = std::max<std::int64_t>(top, 0);
+  const std::int64_t clipBottom = std::min<std::int64_t>(bottom, surface.height);
+  if (!surface.pixels || clipLeft >= clipRight || clipTop >= clipBottom) return;
+
+  for (std::int64_t y = clipTop; y < clipBottom; ++y) {
+    std::uint32_t* row = surface.pixels + y * surface.stride;
+    const bool edgeRow = y == top || y == bottom - 1;
+    for (std::int64_t x = clipLeft; x < clipRight; ++x)
+      row[x] = edgeRow || x == left || x == right - 1 ? kBlack : kWhite;
+  }
+  dc.Flush(Rect{static_cast<std::int32_t>(clipLeft), static_cast<std::int32_t>(clipTop),
+                static_cast<std::int32_t>(clipRight), static_cast<std::int32_t>(clipBottom)});
+}
