@@ -23,11 +23,11 @@ std::optional<std::string> Desktop::Xdotool(std::vector<std::string> arguments) 
   return RunTool(arguments, OnDisplay(display_));
 }
 
-std::optional<WindowId> Desktop::FindWindow(const std::string& namePattern, Milliseconds limit) const {
+std::optional<WindowId> Desktop::WaitForSearch(const std::vector<std::string>& criteria, Milliseconds limit) const {
   std::optional<WindowId> found;
   WaitUntil(
       [&] {
-        const std::vector<WindowId> windows = VisibleWindows(namePattern);
+        const std::vector<WindowId> windows = Search(criteria);
         if (!windows.empty()) found = windows.front();
         return found.has_value();
       },
@@ -35,10 +35,11 @@ std::optional<WindowId> Desktop::FindWindow(const std::string& namePattern, Mill
   return found;
 }
 
-std::vector<WindowId> Desktop::VisibleWindows(const std::string& namePattern) const {
+std::vector<WindowId> Desktop::Search(const std::vector<std::string>& criteria) const {
   // search exits with 1 when nothing matches, which is no error here.
-  const std::optional<std::string> output = RunTool(
-      {"sh", "-c", "xdotool search --onlyvisible --name \"$0\" || true", namePattern}, OnDisplay(display_));
+  std::vector<std::string> command{"sh", "-c", "xdotool search --onlyvisible \"$@\" || true", "search"};
+  command.insert(command.end(), criteria.begin(), criteria.end());
+  const std::optional<std::string> output = RunTool(command, OnDisplay(display_));
   std::vector<WindowId> windows;
   std::istringstream lines(output.value_or(""));
   std::string line;
@@ -46,6 +47,18 @@ std::vector<WindowId> Desktop::VisibleWindows(const std::string& namePattern) co
     if (!line.empty()) windows.push_back(line);
   }
   return windows;
+}
+
+std::optional<WindowId> Desktop::FindWindow(const std::string& namePattern, Milliseconds limit) const {
+  return WaitForSearch({"--name", namePattern}, limit);
+}
+
+std::optional<WindowId> Desktop::FindWindowOf(pid_t process, Milliseconds limit) const {
+  return WaitForSearch({"--pid", std::to_string(process)}, limit);
+}
+
+std::vector<WindowId> Desktop::VisibleWindows(const std::string& namePattern) const {
+  return Search({"--name", namePattern});
 }
 
 std::optional<QRect> Desktop::WindowGeometry(const WindowId& window) const {

@@ -20,6 +20,8 @@ class Desktop {
   // The first visible window whose name matches the regular expression,
   // waiting up to `limit` for one to appear.
   std::optional<WindowId> FindWindow(const std::string& namePattern, Milliseconds limit = Milliseconds(15000)) const;
+  // The first visible top-level window of the process, waiting likewise.
+  std::optional<WindowId> FindWindowOf(pid_t process, Milliseconds limit = Milliseconds(15000)) const;
   // Every visible window whose name matches, now.
   std::vector<WindowId> VisibleWindows(const std::string& namePattern) const;
   // Position on the screen and size of the window's client area.
@@ -40,6 +42,8 @@ class Desktop {
   QImage Screenshot() const;
 
  private:
+  std::optional<WindowId> WaitForSearch(const std::vector<std::string>& criteria, Milliseconds limit) const;
+  std::vector<WindowId> Search(const std::vector<std::string>& criteria) const;
   std::optional<std::string> Xdotool(std::vector<std::string> arguments) const;
 
   std::string display_;
