@@ -25,7 +25,7 @@ struct BmpSpec {
   // compression says bit fields, inside longer headers otherwise.
   std::vector<std::uint32_t> masks{};
   std::optional<std::uint32_t> colorsUsed{};  // biClrUsed; default: the table's length
-  std::uint32_t gapAfterTable = 0;          // zero bytes between table and rows
+  std::uint32_t gapAfterTable = 0;            // zero bytes between table and rows
   std::optional<std::uint32_t> offBits{};     // bfOffBits; default: where the rows are
   // Stored instead of the rows made from `pixel` (hand-made streams).
   std::optional<std::vector<std::uint8_t>> rowBytes{};

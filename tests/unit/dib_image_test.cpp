@@ -98,6 +98,8 @@ struct QueryCase {
   std::size_t rows;
 };
 
+void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.name; }
+
 class HeaderQueries : public testing::TestWithParam<QueryCase> {};
 
 TEST_P(HeaderQueries, AnswerFromTheHeader) {
