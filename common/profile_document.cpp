@@ -1,8 +1,11 @@
 #include "common/profile_document.h"
 
+#include <atomic>
 #include <utility>
 
 namespace {
+
+std::atomic<std::uint64_t> parses{0};
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
@@ -22,6 +25,7 @@ bool IsWritableKeyName(std::string_view name) {
 ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) { Parse(); }
 
 void ProfileDocument::Parse() {
+  generation_ = ++parses;
   sections_.clear();
   sectionIndex_.clear();
   std::size_t lineStart = 0;
@@ -53,7 +57,7 @@ void ProfileDocument::ParseLine(std::size_t begin, std::size_t contentEnd, std::
     section.name = TrimmedSpan(first + 1, nameEnd);
     section.begin = begin;
     section.insertAt = lineEnd;
-    sectionIndex_.try_emplace(std::string(Text(section.name)), sections_.size());
+    section.firstOfName = sectionIndex_.try_emplace(std::string(Text(section.name)), sections_.size()).second;
     sections_.push_back(std::move(section));
     return;
   }
@@ -75,7 +79,7 @@ void ProfileDocument::ParseLine(std::size_t begin, std::size_t contentEnd, std::
   key.contentEnd = contentEnd;
 
   Section& section = sections_.back();
-  section.keyIndex.try_emplace(std::string(Text(key.name)), section.keys.size());
+  key.firstOfName = section.keyIndex.try_emplace(std::string(Text(key.name)), section.keys.size()).second;
   section.keys.push_back(key);
   section.insertAt = lineEnd;
 }
@@ -97,17 +101,43 @@ const ProfileDocument::KeyLine* ProfileDocument::FindKey(const Section& section,
 }
 
 std::optional<std::string_view> ProfileDocument::Find(std::string_view section, std::string_view key) const {
-  const Section* found = FindSection(section);
-  if (found == nullptr) return std::nullopt;
+  Cursor fresh;
+  return Find(section, key, fresh);
+}
+
+std::optional<std::string_view> ProfileDocument::Find(std::string_view section, std::string_view key,
+                                                      Cursor& cursor) const {
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
+  const bool current = cursor.generation == generation_ && cursor.section < sections_.size();
+  const Section* found = nullptr;
+  if (current && EqualIgnoringCase(Text(sections_[cursor.section].name), section)) {
+    found = &sections_[cursor.section];
+  } else {
+    found = FindSection(section);
+    if (found == nullptr) return std::nullopt;
+    cursor.generation = generation_;
+    cursor.section = static_cast<std::size_t>(found - sections_.data());
+    cursor.key = 0;
+  }
+  // The key asked for last, or the one after it.
+  for (std::size_t index = cursor.key; index < found->keys.size() && index <= cursor.key + 1; ++index) {
+    const KeyLine& line = found->keys[index];
+    if (line.firstOfName && EqualIgnoringCase(Text(line.name), key)) {
+      cursor.key = index;
+      return Text(line.value);
+    }
+  }
   const KeyLine* line = FindKey(*found, key);
   if (line == nullptr) return std::nullopt;
+  cursor.key = static_cast<std::size_t>(line - found->keys.data());
   return Text(line->value);
 }
 
 std::vector<std::string_view> ProfileDocument::SectionNames() const {
   std::vector<std::string_view> names;
-  for (std::size_t index = 0; index < sections_.size(); ++index) {
-    if (FindSection(Text(sections_[index].name)) == &sections_[index]) names.push_back(Text(sections_[index].name));
+  for (const Section& section : sections_) {
+    if (section.firstOfName) names.push_back(Text(section.name));
   }
   return names;
 }
@@ -117,7 +147,7 @@ std::vector<std::string_view> ProfileDocument::KeyNames(std::string_view section
   const Section* found = FindSection(section);
   if (found == nullptr) return names;
   for (const KeyLine& key : found->keys) {
-    if (FindKey(*found, Text(key.name)) == &key) names.push_back(Text(key.name));
+    if (key.firstOfName) names.push_back(Text(key.name));
   }
   return names;
 }

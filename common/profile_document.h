@@ -33,6 +33,7 @@
 //   returns false: an empty name, a line break in a name or value, ']' in a
 //   section name, '=' in a key name, a key name starting with ';' or '['.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,18 @@ class ProfileDocument {
   // The view lives as long as the document is not changed.
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
+  // Where a lookup ended, so that the next one tries that section and the
+  // key after it before its name tables: reading the keys of a section one
+  // after another, as the player does, then costs two name comparisons. A
+  // cursor of another document, or of this one before a change, is ignored.
+  class Cursor {
+    friend class ProfileDocument;
+    std::uint64_t generation = 0;
+    std::size_t section = 0;
+    std::size_t key = 0;
+  };
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key, Cursor& cursor) const;
+
   // The names of the sections, and of the keys of one section, as the file
   // spells them, in file order; each name once (the first of duplicates).
   std::vector<std::string_view> SectionNames() const;
@@ -68,12 +81,14 @@ class ProfileDocument {
   };
   struct KeyLine {
     Span name;
+    bool firstOfName = false;
     Span value;                      // without blanks and outer quotes
     std::size_t replaceBegin = 0;    // first byte after '=' and its blanks
     std::size_t contentEnd = 0;      // where the line end begins
   };
   struct Section {
     Span name;
+    bool firstOfName = false;
     std::size_t begin = 0;           // start of the header line
     std::size_t end = 0;             // start of the next header, or the file's end
     std::size_t insertAt = 0;        // end of the last key line, or of the header
@@ -93,6 +108,7 @@ class ProfileDocument {
   std::string_view LineBreakBefore(std::size_t position) const;
 
   std::string bytes_;
+  std::uint64_t generation_ = 0;  // new with every parse, unique in the process
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t, IgnoreCaseHash, IgnoreCaseEqual> sectionIndex_;  // first wins
 };

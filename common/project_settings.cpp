@@ -23,6 +23,7 @@ std::atomic<std::uint64_t> changesInProcess{0};
 
 struct ProjectSettings::Cache {
   ProfileDocument document;
+  ProfileDocument::Cursor cursor;
   FileIdentity identity;  // of the file the document was read from
   std::chrono::steady_clock::time_point checkedAt;
   std::uint64_t changesSeen = 0;
@@ -69,7 +70,7 @@ void ProjectSettings::Refresh(bool checkNow) {
 std::string ProjectSettings::ReadSetting(const std::string& section, const std::string& key,
                                          const std::string& defaultValue) {
   Refresh(false);
-  const std::optional<std::string_view> stored = cache_->document.Find(section, key);
+  const std::optional<std::string_view> stored = cache_->document.Find(section, key, cache_->cursor);
   const std::string_view value = stored ? *stored : std::string_view(defaultValue);
   return std::string(value.substr(0, kMaxValueLength));
 }
