@@ -12,6 +12,8 @@ class QtSoundPlayer : public SoundPlayer {
   QtSoundPlayer();
   ~QtSoundPlayer() override;
   void PlaySound(const std::string& name, unsigned flags) override;
+  // True while a requested sound plays or is loading to play.
+  bool IsPlaying() const;
 
  private:
   std::unique_ptr<QSoundEffect> effect_;

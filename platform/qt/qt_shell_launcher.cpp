@@ -1,0 +1,42 @@
+#include "platform/qt/qt_shell_launcher.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "platform/program_launch.h"
+
+namespace {
+
+// The desktop's handler through Qt; where the windowing plugin offers none
+// (offscreen, some minimal sessions), xdg-open is started directly.
+void OpenWithDesktop(const LaunchTarget& target) {
+  const QString text = QFile::decodeName(QByteArray::fromStdString(target.path));
+  const QUrl url = target.kind == LaunchKind::Url ? QUrl(text) : QUrl::fromLocalFile(text);
+  if (QDesktopServices::openUrl(url)) return;
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (!opener.isEmpty()) StartProgram(QFile::encodeName(opener).toStdString(), {target.path});
+}
+
+}  // namespace
+
+// Only "open" is known (an empty operation means the same, as it does for
+// the shell); the show command has no meaning for a program started here.
+void QtShellLauncher::ShellExecute(const std::string& operation, const std::string& file,
+                                   const std::optional<std::string>& parameters, int /*showCommand*/) {
+  if (!operation.empty() && operation != "open") return;
+  try {
+    const std::optional<LaunchTarget> target = ResolveLaunchTarget(file);
+    if (!target) return;
+    if (target->kind == LaunchKind::Program) {
+      const std::vector<std::string> arguments = parameters ? SplitParameters(*parameters) : std::vector<std::string>{};
+      // A file with an execute bit that is no program (every file on some
+      // CD and FAT mounts has one) still opens as a document.
+      if (StartProgram(target->path, arguments)) return;
+    }
+    OpenWithDesktop(*target);
+  } catch (...) {
+    // The launcher reports nothing, and nothing it meets may end the player.
+  }
+}

@@ -1,0 +1,48 @@
+#include "platform/qt/qt_sound_player.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include "platform/file_names.h"
+#include "platform/qt/qt_video_backend.h"
+
+namespace {
+
+// QSoundEffect never leaves its loading state for a file that is no wave
+// file, so the RIFF header is checked here first.
+bool IsWaveFile(const QFileInfo& file) {
+  QFile wave(file.absoluteFilePath());
+  if (!wave.open(QIODevice::ReadOnly)) return false;
+  const QByteArray header = wave.read(12);
+  return header.size() == 12 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE";
+}
+
+}  // namespace
+
+QtSoundPlayer::QtSoundPlayer() {
+  SelectMediaBackend();
+  effect_ = std::make_unique<QSoundEffect>();
+}
+
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+// Every request is asynchronous whatever the flags say: the programs only
+// ever ask for SND_ASYNC. A name that is empty or names no wave file plays
+// nothing rather than a default sound.
+void QtSoundPlayer::PlaySound(const std::string& name, unsigned /*flags*/) {
+  effect_->stop();
+  if (name.empty()) return;
+  const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveFileName(name))));
+  if (!file.isFile() || !IsWaveFile(file)) return;
+  // QSoundEffect loads in the background and starts once loaded; without an
+  // audio device it plays into nothing.
+  effect_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+  effect_->play();
+}
+
+// A source that failed to decode keeps the playing flag it was given.
+bool QtSoundPlayer::IsPlaying() const {
+  return effect_->isPlaying() && effect_->status() != QSoundEffect::Error;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Helpers of the sound, shell and video tests: the one QApplication of a
+// test program, a temporary folder, clips made with ffmpeg, waiting with
+// the event loop running and comparing pictures.
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace media_test {
+
+// The one QApplication of a test program, made before the first test and
+// destroyed before the program exits (a static one would outlive parts of
+// Qt it needs).
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[11] = "media_test";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> application_;
+};
+
+// GoogleTest owns and deletes the environment.
+inline ::testing::Environment* const kApplicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents at the end.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "media-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = std::filesystem::canonical(pattern);
+  }
+  ~TemporaryFolder() {
+    std::error_code error;
+    if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs the event loop until `condition` holds or the limit has passed;
+// returns whether it holds.
+inline bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > limitMilliseconds) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// Runs the event loop for a while, so that whatever would change, changes.
+inline void RunEvents(int milliseconds) {
+  WaitUntil([] { return false; }, milliseconds);
+}
+
+inline bool HaveFfmpeg() { return !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty(); }
+
+inline bool RunFfmpeg(const QStringList& arguments) {
+  return QProcess::execute(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments) == 0;
+}
+
+// The share (0..1) of pixels whose colour clearly differs between two
+// pictures: more than decoders and colour conversions disagree by. Pictures
+// of different sizes differ entirely.
+inline double DifferingShare(const QImage& first, const QImage& second) {
+  if (first.size() != second.size() || first.isNull()) return 1.0;
+  const QImage a = first.convertToFormat(QImage::Format_RGB32);
+  const QImage b = second.convertToFormat(QImage::Format_RGB32);
+  constexpr int kClearDifference = 48;
+  qsizetype differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      const int difference = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+      if (difference > kClearDifference) ++differing;
+    }
+  }
+  return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
+}
+
+}  // namespace media_test

@@ -1,0 +1,122 @@
+#include "platform/qt/qt_shell_launcher.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "media_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& text, bool executable) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+  fs::permissions(path, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A script that appends one line per argument, then a line "--", to `log`.
+std::string LoggingScript(const fs::path& log) {
+  return "#!/bin/sh\n"
+         "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> '" + log.string() + "'\n"
+         "echo -- >> '" + log.string() + "'\n";
+}
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Waits until `log` holds `runs` finished runs of LoggingScript and returns its lines.
+std::vector<std::string> WaitForRuns(const fs::path& log, std::size_t runs) {
+  media_test::WaitUntil([&] {
+    const std::vector<std::string> lines = ReadLines(log);
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "--")) >= runs;
+  });
+  return ReadLines(log);
+}
+
+// The current folder is a temporary one with a program, a document and a
+// desktop opener of our own first on PATH that logs what it was asked to open.
+class ShellLauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = folder_.path();
+    WriteFile(root_ / "tools" / "run.sh", LoggingScript(root_ / "program.log"), true);
+    WriteFile(root_ / "notes.txt", "text\n", false);
+    WriteFile(root_ / "data.bin", "no program\n", true);
+    WriteFile(root_ / "bin" / "xdg-open", LoggingScript(root_ / "opened.log"), true);
+    previousDirectory_ = fs::current_path();
+    fs::current_path(root_);
+    const char* path = std::getenv("PATH");
+    previousPath_ = path ? path : "";
+    ::setenv("PATH", ((root_ / "bin").string() + ":" + previousPath_).c_str(), 1);
+  }
+  void TearDown() override {
+    fs::current_path(previousDirectory_);
+    ::setenv("PATH", previousPath_.c_str(), 1);
+  }
+
+  media_test::TemporaryFolder folder_;
+  fs::path root_;
+  fs::path previousDirectory_;
+  std::string previousPath_;
+  QtShellLauncher launcher_;
+};
+
+TEST_F(ShellLauncherTest, StartsAProgramWithItsParametersSplitAndLiteral) {
+  launcher_.ShellExecute("open", "TOOLS\\Run.SH", std::string("one \"two three\" ;rm $(id) |x"), SW_SHOWNORMAL);
+  const std::vector<std::string> expected = {"one", "two three", ";rm", "$(id)", "|x", "--"};
+  EXPECT_EQ(WaitForRuns(root_ / "program.log", 1), expected);
+  EXPECT_FALSE(fs::exists(root_ / "opened.log"));
+}
+
+TEST_F(ShellLauncherTest, NoParametersAndAnEmptyTextBothGiveNoArguments) {
+  launcher_.ShellExecute("open", "tools/run.sh", std::nullopt, SW_SHOWNORMAL);
+  launcher_.ShellExecute("open", "tools/run.sh", std::string(), SW_SHOWNORMAL);
+  EXPECT_EQ(WaitForRuns(root_ / "program.log", 2), (std::vector<std::string>{"--", "--"}));
+}
+
+TEST_F(ShellLauncherTest, DocumentsFoldersAndUrlsGoToTheDesktopOpener) {
+  struct Case {
+    std::string file;
+    std::string opened;
+  };
+  const std::vector<Case> cases = {
+      {"NOTES.TXT", (root_ / "notes.txt").string()},
+      {"tools", (root_ / "tools").string()},
+      {"data.bin", (root_ / "data.bin").string()},  // an execute bit alone makes no program
+      {"http://example.com/page?a=1", "http://example.com/page?a=1"},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    launcher_.ShellExecute("open", c.file, std::string("ignored parameters"), SW_SHOWNORMAL);
+    // One at a time, so the log keeps their order.
+    expected.insert(expected.end(), {c.opened, "--"});
+    EXPECT_EQ(WaitForRuns(root_ / "opened.log", expected.size() / 2), expected) << c.file;
+  }
+}
+
+TEST_F(ShellLauncherTest, StartsNothingForMissingNamesOrOtherOperations) {
+  launcher_.ShellExecute("open", "missing.exe", std::nullopt, SW_SHOWNORMAL);
+  launcher_.ShellExecute("open", "", std::nullopt, SW_SHOWNORMAL);
+  launcher_.ShellExecute("print", "notes.txt", std::nullopt, SW_SHOWNORMAL);
+  launcher_.ShellExecute("print", "tools/run.sh", std::nullopt, SW_SHOWNORMAL);
+  // A last request that does open something: once it is logged, anything
+  // the earlier ones started would have been logged too.
+  launcher_.ShellExecute("", "notes.txt", std::nullopt, SW_SHOWNORMAL);
+  EXPECT_EQ(WaitForRuns(root_ / "opened.log", 1), (std::vector<std::string>{(root_ / "notes.txt").string(), "--"}));
+  media_test::RunEvents(300);
+  EXPECT_EQ(ReadLines(root_ / "opened.log").size(), 2u);
+  EXPECT_FALSE(fs::exists(root_ / "program.log"));
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "platform/qt/qt_video_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "media_test_support.h"
+#include "platform/qt/qt_video_play_bar.h"
+#include "platform/qt/qt_video_widget.h"
+
+namespace fs = std::filesystem;
+using media_test::WaitUntil;
+
+namespace {
+
+constexpr int kClipWidth = 160;
+constexpr int kClipHeight = 120;
+// Two decodings of one frame agree but for a few pixels at sharp colour
+// edges; neighbouring frames of the pattern differ in its moving band.
+bool SameFrame(const QImage& shown, const QImage& reference) {
+  return media_test::DifferingShare(shown, reference) < 0.02;
+}
+bool OtherFrame(const QImage& shown, const QImage& reference) {
+  return media_test::DifferingShare(shown, reference) > 0.05;
+}
+
+// The player's client area: counts the mouse events that reach it.
+class ClientArea : public QWidget {
+ public:
+  ClientArea() {
+    setMouseTracking(true);
+    resize(400, 300);
+  }
+  int mouseEvents = 0;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent*) override { ++mouseEvents; }
+  void mousePressEvent(QMouseEvent*) override { ++mouseEvents; }
+  void mouseReleaseEvent(QMouseEvent*) override { ++mouseEvents; }
+};
+
+struct Clip {
+  std::string name;
+  QStringList codec;  // ffmpeg arguments after the inputs
+  bool sound = false;
+};
+
+const std::vector<Clip>& Clips() {
+  static const std::vector<Clip> clips = {
+      {"mjpeg.avi", {"-c:v", "mjpeg", "-q:v", "2"}},
+      {"mjpeg422.avi", {"-c:v", "mjpeg", "-q:v", "2", "-pix_fmt", "yuvj422p"}},
+      {"cinepak.avi", {"-c:v", "cinepak"}},
+      {"msvideo1.avi", {"-c:v", "msvideo1"}},
+      {"raw.avi", {"-c:v", "rawvideo", "-pix_fmt", "bgr24"}},
+      {"sound.avi", {"-c:v", "mjpeg", "-q:v", "2", "-c:a", "pcm_s16le"}, true},
+  };
+  return clips;
+}
+
+// Clips of one second at 10 frames per second of ffmpeg's test pattern,
+// with reference pictures of their first, sixth and last frames decoded by
+// ffmpeg itself.
+class VideoViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!media_test::HaveFfmpeg()) return;
+    folder_ = std::make_unique<media_test::TemporaryFolder>();
+    const QString size = QStringLiteral("testsrc=size=%1x%2:rate=10").arg(kClipWidth).arg(kClipHeight);
+    for (const Clip& clip : Clips()) {
+      QStringList arguments{"-f", "lavfi", "-i", size};
+      if (clip.sound) arguments << QStringList{"-f", "lavfi", "-i", "sine=frequency=440:duration=1"};
+      arguments << QStringList{"-t", "1"} << clip.codec << Path(clip.name);
+      ready_ = RunFfmpeg(arguments);
+      for (const auto& [frame, suffix] : {std::pair{0, "first"}, {5, "sixth"}, {9, "last"}}) {
+        ready_ = ready_ && RunFfmpeg({"-i", Path(clip.name), "-vf", QStringLiteral("select=eq(n\\,%1)").arg(frame),
+                                      "-frames:v", "1", Path(clip.name + "." + suffix + ".ppm")});
+      }
+      if (!ready_) return;
+    }
+    std::ofstream(folder_->path() / "notes.txt") << "not a clip\n";
+    ready_ = RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", Path("tone.wav")});
+  }
+  static void TearDownTestSuite() { folder_.reset(); }
+
+  void SetUp() override {
+    if (!media_test::HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    ASSERT_TRUE(ready_) << "ffmpeg could not make the clips";
+    client_.show();
+  }
+
+  static bool RunFfmpeg(const QStringList& arguments) { return media_test::RunFfmpeg(arguments); }
+  static QString Path(const std::string& name) { return QString::fromStdString((folder_->path() / name).string()); }
+  static std::string File(const std::string& name) { return (folder_->path() / name).string(); }
+  static QImage Reference(const std::string& clip, const char* which) {
+    return QImage(Path(clip + "." + which + ".ppm"));
+  }
+
+  QtVideoWidget* Widget() { return client_.findChild<QtVideoWidget*>(); }
+  // What the view shows of the clip's frame, without the bar.
+  QImage FramePicture() {
+    QtVideoWidget* widget = Widget();
+    return widget->grab(QRect(0, 0, kClipWidth, kClipHeight)).toImage();
+  }
+  bool ShowsFrame(const QImage& reference, int limitMilliseconds = 10000) {
+    return WaitUntil([&] { return SameFrame(FramePicture(), reference); }, limitMilliseconds);
+  }
+
+  static inline std::unique_ptr<media_test::TemporaryFolder> folder_;
+  static inline bool ready_ = false;
+  ClientArea client_;
+};
+
+TEST_F(VideoViewTest, OpensEachClipAtItsFrameSizeShowingItsFirstFrame) {
+  for (const Clip& clip : Clips()) {
+    for (const bool playBar : {false, true}) {
+      SCOPED_TRACE(clip.name + (playBar ? " with bar" : " without bar"));
+      const QImage first = Reference(clip.name, "first");
+      ASSERT_FALSE(first.isNull());
+      ASSERT_GT(first.convertToFormat(QImage::Format_Indexed8).colorCount(), 8) << "the pattern has many colours";
+
+      std::unique_ptr<VideoView> view = CreateQtVideoView(client_, playBar);
+      ASSERT_TRUE(view->Open(File(clip.name)));
+      const Rect rect = view->WindowRect();
+      EXPECT_EQ(rect.right - rect.left, kClipWidth);
+      EXPECT_EQ(rect.bottom - rect.top, kClipHeight + (playBar ? QtVideoPlayBar::kHeight : 0));
+      ASSERT_TRUE(Widget()->isVisible());
+      EXPECT_TRUE(SameFrame(FramePicture(), first));
+    }
+  }
+}
+
+TEST_F(VideoViewTest, PlaysFromTheStartAndStopHaltsOnTheCurrentFrame) {
+  for (const Clip& clip : Clips()) {
+    SCOPED_TRACE(clip.name);
+    std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+    ASSERT_TRUE(view->Open(File(clip.name)));
+    const QImage first = FramePicture();
+
+    view->Play();
+    ASSERT_TRUE(WaitUntil([&] { return OtherFrame(FramePicture(), first); }));
+    view->Stop();
+    media_test::RunEvents(100);  // a frame already under way may still land
+    const QImage halted = FramePicture();
+    media_test::RunEvents(400);
+    EXPECT_EQ(FramePicture(), halted);
+    EXPECT_TRUE(OtherFrame(halted, Reference(clip.name, "last"))) << "halted before the end";
+  }
+}
+
+TEST_F(VideoViewTest, KeepsTheLastFrameAfterTheEnd) {
+  for (const Clip& clip : Clips()) {
+    SCOPED_TRACE(clip.name);
+    std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+    ASSERT_TRUE(view->Open(File(clip.name)));
+    view->Play();
+    ASSERT_TRUE(ShowsFrame(Reference(clip.name, "last")));
+    media_test::RunEvents(500);
+    EXPECT_TRUE(SameFrame(FramePicture(), Reference(clip.name, "last")));
+    // Stop after the end leaves the picture alone too.
+    view->Stop();
+    media_test::RunEvents(200);
+    EXPECT_TRUE(SameFrame(FramePicture(), Reference(clip.name, "last")));
+  }
+}
+
+TEST_F(VideoViewTest, FailsForWhatIsNoClipAndStaysUsable) {
+  fs::create_directories(folder_->path() / "folder");
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+  for (const std::string& name : {File("missing.avi"), File("notes.txt"), File("tone.wav"), File("folder"),
+                                  std::string()}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(view->Open(name));
+  }
+  ASSERT_TRUE(view->Open(File("cinepak.avi")));
+  EXPECT_TRUE(SameFrame(FramePicture(), Reference("cinepak.avi", "first")));
+  EXPECT_FALSE(view->Open(File("notes.txt")));
+  EXPECT_EQ(FramePicture().pixel(kClipWidth / 2, kClipHeight / 2), qRgb(0, 0, 0)) << "the old clip is closed";
+}
+
+TEST_F(VideoViewTest, ResolvesNamesWrittenOnWindowsFromTheCurrentFolder) {
+  fs::create_directories(folder_->path() / "clips");
+  fs::copy_file(File("mjpeg.avi"), folder_->path() / "clips" / "intro.avi", fs::copy_options::overwrite_existing);
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder_->path());
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+  const bool opened = view->Open("CLIPS\\Intro.AVI");
+  fs::current_path(previous);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(SameFrame(FramePicture(), Reference("mjpeg.avi", "first")));
+}
+
+TEST_F(VideoViewTest, CloseClearsThePictureAndKeepsTheView) {
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+  ASSERT_TRUE(view->Open(File("mjpeg.avi")));
+  view->Move(30, 40, kClipWidth, kClipHeight, true);
+  EXPECT_EQ(Widget()->geometry(), QRect(30, 40, kClipWidth, kClipHeight));
+  view->Close();
+  const QImage closed = FramePicture();
+  QImage black(closed.size(), QImage::Format_RGB32);
+  black.fill(Qt::black);
+  EXPECT_EQ(closed.convertToFormat(QImage::Format_RGB32), black);
+  EXPECT_EQ(Widget()->geometry(), QRect(30, 40, kClipWidth, kClipHeight));
+  view->Play();  // nothing to play
+  media_test::RunEvents(200);
+  EXPECT_EQ(FramePicture(), closed);
+}
+
+TEST_F(VideoViewTest, MoveScalesTheFrameToTheGivenSize) {
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+  ASSERT_TRUE(view->Open(File("mjpeg.avi")));
+  view->Move(0, 0, kClipWidth * 2, kClipHeight * 2, true);
+  const QImage shown = Widget()->grab().toImage().scaled(kClipWidth, kClipHeight, Qt::IgnoreAspectRatio,
+                                                         Qt::SmoothTransformation);
+  EXPECT_TRUE(SameFrame(shown, Reference("mjpeg.avi", "first")));
+}
+
+TEST_F(VideoViewTest, PlayBarButtonPlaysAndPausesAndItsSliderSeeks) {
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, true);
+  ASSERT_TRUE(view->Open(File("mjpeg.avi")));
+  auto* button = Widget()->findChild<QAbstractButton*>();
+  auto* slider = Widget()->findChild<QSlider*>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->maximum(), 1000);
+
+  slider->setValue(500);  // as a click on the slider's groove does
+  ASSERT_TRUE(ShowsFrame(Reference("mjpeg.avi", "sixth")));
+
+  button->click();
+  ASSERT_TRUE(WaitUntil([&] { return slider->value() > 600; }));
+  button->click();
+  media_test::RunEvents(100);
+  const QImage paused = FramePicture();
+  const int pausedAt = slider->value();
+  media_test::RunEvents(400);
+  EXPECT_EQ(FramePicture(), paused);
+  EXPECT_EQ(slider->value(), pausedAt);
+  EXPECT_TRUE(OtherFrame(paused, Reference("mjpeg.avi", "sixth")));
+}
+
+TEST_F(VideoViewTest, MouseInputOverTheViewDoesNotReachTheClientArea) {
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, true);
+  ASSERT_TRUE(view->Open(File("mjpeg.avi")));
+  view->Move(10, 10, kClipWidth, kClipHeight + QtVideoPlayBar::kHeight, true);
+  const QPointF insideFrame(20, 20);
+  const QPointF onBar(kClipWidth - 5, kClipHeight + 5);
+  for (QWidget* target : {static_cast<QWidget*>(Widget()), Widget()->childAt(onBar.toPoint())}) {
+    ASSERT_NE(target, nullptr);
+    const QPointF at = target == Widget() ? insideFrame : target->mapFrom(Widget(), onBar);
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+      const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+      QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(target, &event);
+    }
+  }
+  EXPECT_EQ(client_.mouseEvents, 0);
+
+  // The same events outside the view do reach it.
+  QMouseEvent outside(QEvent::MouseMove, QPointF(300, 250), client_.mapToGlobal(QPointF(300, 250)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&client_, &outside);
+  EXPECT_EQ(client_.mouseEvents, 1);
+}
+
+TEST_F(VideoViewTest, DestroyingTheViewRemovesItAndAGoneWidgetIsHarmless) {
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, true);
+  ASSERT_TRUE(view->Open(File("sound.avi")));
+  view->Play();
+  view.reset();
+  EXPECT_EQ(client_.findChild<QtVideoWidget*>(), nullptr);
+
+  auto parent = std::make_unique<QWidget>();
+  std::unique_ptr<VideoView> orphan = CreateQtVideoView(*parent, false);
+  parent.reset();
+  EXPECT_FALSE(orphan->Open(File("mjpeg.avi")));
+  orphan->Play();
+  orphan->Stop();
+  orphan->Close();
+  orphan->Move(0, 0, 10, 10, true);
+  EXPECT_EQ(orphan->WindowRect(), Rect{});
+}
+
+}  // namespace
