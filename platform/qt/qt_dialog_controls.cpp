@@ -1,0 +1,258 @@
+#include "platform/qt/qt_dialog_controls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+#include <limits>
+
+#include "platform/message_boxes.h"
+#include "platform/qt/text_codec.h"
+
+namespace {
+
+// The edit's length limit. Unlike QLineEdit::setMaxLength it leaves a
+// longer text that is already there alone, as the platform's limit does:
+// such a text must still reach the data exchange, which reports it. An
+// edit that makes the text longer than both the limit and the text before
+// it is refused.
+class LengthLimit : public QValidator {
+ public:
+  LengthLimit(QLineEdit& edit, int maxBytes)
+      : QValidator(&edit), maxBytes_(maxBytes), currentBytes_(edit.text().toUtf8().size()) {
+    // Validation sees the text after the edit; the one before it is kept
+    // here, updated once a change has been accepted.
+    connect(&edit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { currentBytes_ = text.toUtf8().size(); });
+  }
+  void setMaxBytes(int maxBytes) { maxBytes_ = maxBytes; }
+
+  State validate(QString& input, int&) const override {
+    const qsizetype length = input.toUtf8().size();
+    return length <= maxBytes_ || length <= currentBytes_ ? Acceptable : Invalid;
+  }
+
+ private:
+  int maxBytes_;
+  qsizetype currentBytes_;
+};
+
+// A text set by the program is never refused by the limit.
+void SetEditText(QLineEdit& edit, const QString& text) {
+  const QValidator* validator = edit.validator();
+  edit.setValidator(nullptr);
+  edit.setText(text);
+  edit.setValidator(validator);
+}
+
+void SetButtonState(QAbstractButton& button, bool checked) {
+  // An exclusive group refuses to clear its checked button and clears the
+  // others when one is checked; a programmatic state change does neither.
+  QButtonGroup* group = button.group();
+  const bool exclusive = group && group->exclusive();
+  if (exclusive) group->setExclusive(false);
+  button.setChecked(checked);
+  if (exclusive) group->setExclusive(true);
+}
+
+QRect ConvertedGeometry(const ControlTemplate& control) {
+  return QRect(DialogUnitsToPixelsX(control.x), DialogUnitsToPixelsY(control.y), DialogUnitsToPixelsX(control.width),
+               DialogUnitsToPixelsY(control.height));
+}
+
+}  // namespace
+
+struct DialogControls::RadioGroup {
+  QButtonGroup buttons;
+};
+
+DialogControls::DialogControls(QWidget& window, const DialogTemplate& dialogTemplate,
+                               std::function<void(int)> pushed)
+    : pushed_(std::move(pushed)), defaultCommand_(IDOK) {
+  bool defaultFound = false;
+  std::vector<QWidget*> focusable;
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    if (control.style & WS_GROUP) openGroup_ = nullptr;
+    QWidget* widget = Create(window, control);
+    if (control.id != -1) byId_.try_emplace(control.id, widget);
+    if (control.kind == ControlKind::DefPushButton && !defaultFound) {
+      defaultCommand_ = control.id;
+      defaultFound = true;
+    }
+    if (widget->focusPolicy() == Qt::NoFocus) continue;
+    focusable.push_back(widget);
+    if (!firstTabStop_ && (control.style & WS_TABSTOP)) firstTabStop_ = widget;
+  }
+  if (!firstTabStop_ && !focusable.empty()) firstTabStop_ = focusable.front();
+  SetTabOrder(focusable);
+}
+
+DialogControls::~DialogControls() = default;
+
+QWidget* DialogControls::Create(QWidget& window, const ControlTemplate& control) {
+  const QString text = DecodeText(control.text);
+  QWidget* widget = nullptr;
+  switch (control.kind) {
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(&window);
+      edit->setFrame(true);
+      widget = edit;
+      break;
+    }
+    case ControlKind::CheckBox:
+      widget = new QCheckBox(text, &window);
+      break;
+    case ControlKind::RadioButton: {
+      auto* radio = new QRadioButton(text, &window);
+      GroupRadio(*radio, openGroup_ == nullptr);
+      widget = radio;
+      break;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+      auto* button = new QPushButton(text, &window);
+      // Enter on a focused button presses that button, as in any dialog.
+      button->setAutoDefault(true);
+      button->setDefault(control.kind == ControlKind::DefPushButton);
+      QObject::connect(button, &QPushButton::clicked, button, [this, id = control.id] { pushed_(id); });
+      widget = button;
+      break;
+    }
+    case ControlKind::GroupBox: {
+      // Only a frame drawn under the controls it surrounds: it is not their
+      // parent, and it lies below them so that clicks reach them.
+      auto* box = new QGroupBox(text, &window);
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);
+      widget = box;
+      break;
+    }
+    case ControlKind::StaticText: {
+      auto* label = new QLabel(text, &window);
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      widget = label;
+      break;
+    }
+    case ControlKind::DropDownList: {
+      auto* list = new QComboBox(&window);
+      list->setEditable(false);
+      widget = list;
+      break;
+    }
+  }
+  QRect geometry = ConvertedGeometry(control);
+  // A drop-down list's template height includes its open list; the closed
+  // field is one line high.
+  if (control.kind == ControlKind::DropDownList) geometry.setHeight(widget->sizeHint().height());
+  widget->setGeometry(geometry);
+
+  const bool tabStop = control.style & WS_TABSTOP;
+  if (control.kind == ControlKind::GroupBox || control.kind == ControlKind::StaticText)
+    widget->setFocusPolicy(Qt::NoFocus);
+  else
+    widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  if (control.kind == ControlKind::GroupBox) widget->lower();
+  return widget;
+}
+
+void DialogControls::GroupRadio(QAbstractButton& button, bool startsGroup) {
+  if (startsGroup) {
+    radioGroups_.push_back(std::make_unique<RadioGroup>());
+    openGroup_ = radioGroups_.back().get();
+    QButtonGroup& group = openGroup_->buttons;
+    group.setExclusive(true);
+    // A click selects the button and clears every other one of its group,
+    // also those that BM_SETCHECK left checked beside it.
+    QObject::connect(&group, &QButtonGroup::buttonClicked, &group, [&group](QAbstractButton* clicked) {
+      for (QAbstractButton* other : group.buttons())
+        if (other != clicked && other->isChecked()) SetButtonState(*other, false);
+    });
+  }
+  openGroup_->buttons.addButton(&button);
+}
+
+void DialogControls::SetTabOrder(const std::vector<QWidget*>& focusable) {
+  for (std::size_t index = 1; index < focusable.size(); ++index)
+    QWidget::setTabOrder(focusable[index - 1], focusable[index]);
+}
+
+QWidget* DialogControls::Find(int id) const {
+  auto found = byId_.find(id);
+  return found == byId_.end() ? nullptr : found->second.data();
+}
+
+QWidget* DialogControls::FirstTabStop() const { return firstTabStop_.data(); }
+
+int DialogControls::DefaultCommand() const { return defaultCommand_; }
+
+std::string DialogControls::Text(int id) const {
+  QWidget* widget = Find(id);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return EncodeText(edit->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return EncodeText(button->text());
+  if (auto* label = qobject_cast<QLabel*>(widget)) return EncodeText(label->text());
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) return EncodeText(box->title());
+  if (auto* list = qobject_cast<QComboBox*>(widget)) return EncodeText(list->currentText());
+  return {};
+}
+
+void DialogControls::SetText(int id, const std::string& text) {
+  QWidget* widget = Find(id);
+  const QString decoded = DecodeText(text);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    SetEditText(*edit, decoded);
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    button->setText(decoded);
+  else if (auto* label = qobject_cast<QLabel*>(widget))
+    label->setText(decoded);
+  else if (auto* box = qobject_cast<QGroupBox*>(widget))
+    box->setTitle(decoded);
+}
+
+void DialogControls::LimitText(int id, int maxChars) {
+  auto* edit = qobject_cast<QLineEdit*>(Find(id));
+  if (!edit) return;
+  // As with the platform's message, 0 sets the largest limit there is.
+  const int maxBytes = maxChars > 0 ? maxChars : std::numeric_limits<int>::max();
+  if (auto* limit = dynamic_cast<const LengthLimit*>(edit->validator()))
+    const_cast<LengthLimit*>(limit)->setMaxBytes(maxBytes);
+  else
+    edit->setValidator(new LengthLimit(*edit, maxBytes));
+}
+
+int DialogControls::Check(int id) const {
+  auto* button = qobject_cast<QAbstractButton*>(Find(id));
+  return button && button->isCheckable() && button->isChecked() ? 1 : 0;
+}
+
+void DialogControls::SetCheck(int id, int state) {
+  auto* button = qobject_cast<QAbstractButton*>(Find(id));
+  if (button && button->isCheckable()) SetButtonState(*button, state != 0);
+}
+
+void DialogControls::AppendListEntry(int id, const std::string& text) {
+  auto* list = qobject_cast<QComboBox*>(Find(id));
+  if (!list) return;
+  // Appending to an empty combo box would select the new entry; the
+  // platform's list stays without a selection.
+  const int selected = list->currentIndex();
+  list->addItem(DecodeText(text));
+  list->setCurrentIndex(selected);
+}
+
+std::string DialogControls::ListSelectionText(int id) const {
+  auto* list = qobject_cast<QComboBox*>(Find(id));
+  if (!list || list->currentIndex() < 0) return {};
+  return EncodeText(list->itemText(list->currentIndex()));
+}
+
+void DialogControls::FocusAndSelectAll(int id) {
+  QWidget* widget = Find(id);
+  if (!widget) return;
+  widget->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+}

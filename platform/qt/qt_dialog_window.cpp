@@ -1,0 +1,206 @@
+#include "platform/qt/qt_dialog_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <utility>
+
+#include "platform/dialog.h"
+#include "platform/message_boxes.h"
+#include "platform/qt/qt_event_guard.h"
+#include "platform/qt/qt_program_icon.h"
+#include "platform/qt/text_codec.h"
+
+namespace {
+
+// Larger client areas come only from a damaged picture header; the surface
+// is capped so that such a size cannot exhaust memory.
+constexpr int kLargestClientSide = 8192;
+
+Qt::WindowFlags FlagsFor(const DialogTemplate* dialogTemplate) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint;
+  if (dialogTemplate && (dialogTemplate->style & WS_MINIMIZEBOX)) flags |= Qt::WindowMinimizeButtonHint;
+  return flags;
+}
+
+Point ToPoint(QPoint position) { return Point{position.x(), position.y()}; }
+
+}  // namespace
+
+DialogWindow::DialogWindow(const DialogTemplate* dialogTemplate) : QDialog(nullptr, FlagsFor(dialogTemplate)) {
+  // The surface covers every pixel, so Qt need not clear anything first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  // The templates ask for a font these machines lack; the default sans
+  // face at 8 points fits the converted control sizes.
+  QFont font = QApplication::font();
+  font.setPointSize(8);
+  setFont(font);
+  if (dialogTemplate) setWindowTitle(DecodeText(dialogTemplate->caption));
+  controls_ = std::make_unique<DialogControls>(*this, dialogTemplate ? *dialogTemplate : DialogTemplate{},
+                                               [this](int id) { Command(id); });
+  ResizeClient(dialogTemplate ? DialogUnitsToPixelsX(dialogTemplate->width) : 0,
+               dialogTemplate ? DialogUnitsToPixelsY(dialogTemplate->height) : 0);
+}
+
+DialogWindow::~DialogWindow() = default;
+
+template <typename Handler>
+void DialogWindow::Deliver(const char* what, Handler&& handler) {
+  if (!dialog_) return;
+  Dialog& dialog = *dialog_;
+  CallGuarded(what, [&] { handler(dialog); });
+}
+
+void DialogWindow::ResizeClient(int width, int height) {
+  const int newWidth = std::clamp(width, 0, kLargestClientSide);
+  const int newHeight = std::clamp(height, 0, kLargestClientSide);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(newWidth) * newHeight, BackgroundPixel());
+  const int keptWidth = std::min(newWidth, clientSize_.width());
+  const int keptHeight = std::min(newHeight, clientSize_.height());
+  for (int row = 0; row < keptHeight; ++row) {
+    const auto source = pixels_.begin() + static_cast<std::ptrdiff_t>(row) * clientSize_.width();
+    std::copy(source, source + keptWidth, pixels.begin() + static_cast<std::ptrdiff_t>(row) * newWidth);
+  }
+  pixels_ = std::move(pixels);
+  clientSize_ = QSize(newWidth, newHeight);
+  // A window of no pixels cannot be shown; the client area still reports 0.
+  setFixedSize(std::max(newWidth, 1), std::max(newHeight, 1));
+}
+
+PixelSurface DialogWindow::Surface() {
+  if (pixels_.empty()) return PixelSurface{};
+  return PixelSurface{pixels_.data(), clientSize_.width(), clientSize_.height(), clientSize_.width()};
+}
+
+void DialogWindow::ShowSurfaceRect(const Rect& rect) {
+  const int left = std::clamp(rect.left, 0, clientSize_.width());
+  const int top = std::clamp(rect.top, 0, clientSize_.height());
+  const int right = std::clamp(rect.right, 0, clientSize_.width());
+  const int bottom = std::clamp(rect.bottom, 0, clientSize_.height());
+  if (right > left && bottom > top) update(QRect(left, top, right - left, bottom - top));
+}
+
+void DialogWindow::RequestPaint(bool erase) {
+  erasePending_ = erasePending_ || erase;
+  if (paintQueued_) return;
+  paintQueued_ = true;
+  QMetaObject::invokeMethod(this, [this] { DeliverPaint(); }, Qt::QueuedConnection);
+}
+
+void DialogWindow::DeliverPaint() {
+  paintQueued_ = false;
+  const bool erase = std::exchange(erasePending_, false);
+  Deliver("paint", [erase](Dialog& dialog) {
+    if (erase) dialog.OnEraseBkgnd();
+    dialog.OnPaint();
+  });
+}
+
+void DialogWindow::DrawProgramIcon(int x, int y) {
+  if (pixels_.empty()) return;
+  std::fill(pixels_.begin(), pixels_.end(), BackgroundPixel());
+  QImage target(reinterpret_cast<uchar*>(pixels_.data()), clientSize_.width(), clientSize_.height(),
+                clientSize_.width() * 4, QImage::Format_RGB32);
+  QPainter painter(&target);
+  painter.drawImage(QPoint(x, y), ProgramIconImage());
+  painter.end();
+  update();
+}
+
+QImage DialogWindow::SurfaceImage() const {
+  if (pixels_.empty()) return QImage();
+  return QImage(reinterpret_cast<const uchar*>(pixels_.data()), clientSize_.width(), clientSize_.height(),
+                clientSize_.width() * 4, QImage::Format_RGB32);
+}
+
+std::uint32_t DialogWindow::BackgroundPixel() const { return palette().color(QPalette::Window).rgb() | 0xff000000u; }
+
+bool DialogWindow::OverChild(QPoint position) const { return childAt(position) != nullptr; }
+
+void DialogWindow::accept() { Command(IDOK); }
+void DialogWindow::reject() { Command(IDCANCEL); }
+
+void DialogWindow::Command(int id) {
+  Deliver("command", [id](Dialog& dialog) {
+    if (id == IDOK)
+      dialog.OnOK();
+    else if (id == IDCANCEL)
+      dialog.OnCancel();
+    else
+      dialog.DispatchCommand(id);
+  });
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QImage image = SurfaceImage();
+  for (const QRect& rect : event->region()) {
+    const QRect inside = rect & image.rect();
+    if (inside != rect) painter.fillRect(rect, QColor::fromRgb(BackgroundPixel()));
+    if (!inside.isEmpty()) painter.drawImage(inside.topLeft(), image, inside);
+  }
+}
+
+void DialogWindow::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint position = event->position().toPoint();
+  if (OverChild(position)) return;
+  Deliver("mouse move", [&](Dialog& dialog) { dialog.OnMouseMove(ToPoint(position)); });
+}
+
+void DialogWindow::mousePressEvent(QMouseEvent* event) {
+  const QPoint position = event->position().toPoint();
+  if (event->button() != Qt::LeftButton || OverChild(position)) return;
+  Deliver("button down", [&](Dialog& dialog) { dialog.OnLButtonDown(ToPoint(position)); });
+}
+
+void DialogWindow::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint position = event->position().toPoint();
+  if (event->button() != Qt::LeftButton || OverChild(position)) return;
+  Deliver("button up", [&](Dialog& dialog) { dialog.OnLButtonUp(ToPoint(position)); });
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() == QContextMenuEvent::Mouse && OverChild(event->pos())) return;
+  const QPoint screenPosition = event->globalPos();
+  Deliver("context menu", [&](Dialog& dialog) { dialog.OnContextMenu(ToPoint(screenPosition)); });
+}
+
+void DialogWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) {
+    const std::uint32_t state = isActiveWindow() ? WA_ACTIVE : WA_INACTIVE;
+    Deliver("activate", [state](Dialog& dialog) { dialog.OnActivate(state); });
+  } else if (event->type() == QEvent::WindowStateChange) {
+    // Minimised the window shows its icon, restored its picture again.
+    RequestPaint(true);
+  }
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+  if (!dialog_) return;
+  // The dialog decides; its OnClose ends the run or does not.
+  event->ignore();
+  Deliver("close", [](Dialog& dialog) { dialog.OnClose(); });
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      Command(IDCANCEL);
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Command(controls_->DefaultCommand());
+      return;
+    default:
+      // Not QDialog's handler: it would end the dialog on its own.
+      QWidget::keyPressEvent(event);
+  }
+}

@@ -1,0 +1,49 @@
+#include "platform/qt/qt_file_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QRegularExpression>
+
+#include "platform/qt/qt_activation.h"
+#include "platform/qt/text_codec.h"
+
+QString ConvertFileFilter(const std::string& filter) {
+  const QStringList parts = DecodeText(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+  for (qsizetype index = 0; index + 1 < parts.size(); index += 2) {
+    QString description = parts[index].trimmed();
+    const QStringList patterns = parts[index + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (description.isEmpty() && patterns.isEmpty()) break;  // the closing "||"
+    if (patterns.isEmpty()) continue;
+    QStringList trimmed;
+    for (const QString& pattern : patterns) trimmed.append(pattern.trimmed());
+    const QString patternText = trimmed.join(QLatin1Char(' '));
+    description.remove(trailingPatterns);
+    if (description.isEmpty()) description = patternText;
+    filters.append(description + QStringLiteral(" (") + patternText + QLatin1Char(')'));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> QtFileDialogs::GetOpenFileName(const OpenFileRequest& request) {
+  QFileDialog dialog(QApplication::activeModalWidget(), QString(), QDir::currentPath(),
+                     ConvertFileFilter(request.filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(DecodeText(request.defaultExtension));
+  if (!request.initialName.empty()) dialog.selectFile(QFile::decodeName(request.initialName.c_str()));
+  dialog.setWindowModality(Qt::ApplicationModal);
+
+  RestoreActivation restore;
+  ActivateWhenShown(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  const QFileInfo file(chosen.front());
+  QDir::setCurrent(file.absolutePath());
+  return QFile::encodeName(file.absoluteFilePath()).toStdString();
+}

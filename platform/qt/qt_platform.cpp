@@ -1,0 +1,17 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QFileInfo>
+
+QtPlatform::QtPlatform(int& argc, char** argv)
+    : application_(argc, argv),
+      messages_(ProgramName()),
+      platform_{windows_, system_, messages_, sound_, shell_, fileDialogs_} {
+  // The programs run their own modal loops and never QApplication::exec().
+  // Qt's quit on the last closed window would end every later loop at once
+  // (a message box shown before the main window, for one).
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtPlatform::~QtPlatform() = default;
+
+QString QtPlatform::ProgramName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }

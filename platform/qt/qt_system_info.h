@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/system_info.h"
+
+// The classic metrics the programs size their windows with, the program
+// file's path and the primary screen as the desktop.
+class QtSystemInfo : public SystemInfo {
+ public:
+  int GetSystemMetrics(int index) override;
+  std::string ModuleFileName() override;
+  Rect DesktopRect() override;
+};

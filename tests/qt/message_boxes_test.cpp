@@ -1,0 +1,102 @@
+// Message boxes: icon, caption, buttons and answers; activation around them.
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include "tests/qt/support/qt_test_platform.h"
+
+namespace {
+
+// Answers the message box that the next call opens by pressing `button`;
+// records what the box looked like.
+struct BoxAnswer {
+  QMessageBox::StandardButton button = QMessageBox::NoButton;
+  bool keyEscape = false;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  bool modal = false;
+};
+
+void AnswerNextBox(BoxAnswer& answer) {
+  QTimer::singleShot(0, [&answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      ADD_FAILURE() << "no message box is open";
+      return;
+    }
+    answer.title = box->windowTitle();
+    answer.text = box->text();
+    answer.icon = box->icon();
+    answer.buttons = box->standardButtons();
+    answer.modal = box->windowModality() == Qt::ApplicationModal;
+    if (answer.keyEscape)
+      QTest::keyClick(box, Qt::Key_Escape);
+    else
+      box->button(answer.button)->click();
+  });
+}
+
+struct MessageBoxCase {
+  const char* name;
+  unsigned type;
+  QMessageBox::StandardButton press;
+  bool escape;
+  int result;
+};
+
+class MessageBoxTest : public ::testing::TestWithParam<MessageBoxCase> {};
+
+TEST_P(MessageBoxTest, ShowsAWarningNamedAfterTheProgramAndReturnsTheButton) {
+  const MessageBoxCase& testCase = GetParam();
+  BoxAnswer answer;
+  answer.button = testCase.press;
+  answer.keyEscape = testCase.escape;
+  AnswerNextBox(answer);
+  MessageBoxes& messages = QtTestEnvironment::Platform().platform().messages;
+  EXPECT_EQ(messages.MessageBox("No more menus to go to \x80", testCase.type), testCase.result);
+  // The test program's file name, without an extension.
+  EXPECT_EQ(answer.title, "qt_message_boxes_test");
+  EXPECT_EQ(answer.text, QString::fromUtf8("No more menus to go to \u20AC"));
+  EXPECT_EQ(answer.icon, QMessageBox::Warning);
+  EXPECT_TRUE(answer.modal);
+  if (testCase.type == MB_YESNO)
+    EXPECT_EQ(answer.buttons, QMessageBox::Yes | QMessageBox::No);
+  else
+    EXPECT_EQ(answer.buttons, QMessageBox::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MessageBoxTest,
+                         ::testing::Values(MessageBoxCase{"Ok", MB_OK, QMessageBox::Ok, false, IDOK},
+                                           MessageBoxCase{"Yes", MB_YESNO, QMessageBox::Yes, false, IDYES},
+                                           MessageBoxCase{"No", MB_YESNO, QMessageBox::No, false, IDNO},
+                                           MessageBoxCase{"EscapeOnYesNo", MB_YESNO, QMessageBox::NoButton, true, IDNO},
+                                           MessageBoxCase{"EscapeOnOk", MB_OK, QMessageBox::NoButton, true, IDOK}),
+                         [](const ::testing::TestParamInfo<MessageBoxCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+class ActivationLog : public Dialog {
+ public:
+  using Dialog::Dialog;
+  void OnActivate(std::uint32_t state) override { states.push_back(state); }
+  std::vector<std::uint32_t> states;
+};
+
+TEST(MessageBoxActivationTest, WindowUnderTheBoxIsDeactivatedAndActivatedAgain) {
+  FixturePlatform fixture;
+  fixture.windows.Add(DialogTemplate{1, "under the box", 100, 60, "MS Sans Serif", 8, 0, {}});
+  ActivationLog dialog(fixture.platform, 1);
+  RunModalWith(dialog, [&](QtDialogHost& host) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.states == std::vector<std::uint32_t>{WA_ACTIVE}; }));
+    BoxAnswer answer;
+    answer.button = QMessageBox::Ok;
+    AnswerNextBox(answer);
+    dialog.platform().messages.MessageBox("SelectPallete failed", MB_OK);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.states.size() == 3; }));
+    EXPECT_EQ(dialog.states, (std::vector<std::uint32_t>{WA_ACTIVE, WA_INACTIVE, WA_ACTIVE}));
+    EXPECT_EQ(QApplication::activeWindow(), &host.window());
+  });
+}
+
+}  // namespace
