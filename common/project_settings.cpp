@@ -25,6 +25,7 @@ struct ProjectSettings::Cache {
   ProfileDocument document;
   ProfileDocument::Cursor cursor;
   FileIdentity identity;  // of the file the document was read from
+  bool readable = true;   // false: a file is there that could not be read
   std::chrono::steady_clock::time_point checkedAt;
   std::uint64_t changesSeen = 0;
 };
@@ -60,6 +61,7 @@ void ProjectSettings::Refresh(bool checkNow) {
     } else {
       // Unreadable: it reads as empty until it changes.
       fresh->identity = identity;
+      fresh->readable = false;
     }
     cache_ = std::move(fresh);
   }
@@ -81,6 +83,7 @@ void ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change
   // Under the lock the file is read afresh, so that a change made a moment
   // ago by another writer is kept.
   Refresh(true);
+  if (!cache_->readable) return;  // replacing it would lose what it holds
   ProfileDocument changed = cache_->document;
   if (!change(changed) || (cache_->identity.exists && changed.bytes() == cache_->document.bytes())) return;
   if (const std::optional<FileIdentity> identity = ReplaceFileAtomically(lock, path_, changed.bytes())) {

@@ -89,6 +89,17 @@ TEST_F(SettingsWriteFailure, ReadOnlyFolder) {
   ExpectOldFileIntact();
 }
 
+TEST_F(SettingsWriteFailure, UnreadableFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  ProjectSettings locked(path);
+  EXPECT_EQ(locked.ReadSetting("General", "Title", "default"), "default");
+  locked.WriteSetting("General", "Title", "new");
+  locked.DeleteSettingsSection("Rectangles1");
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  ExpectOldFileIntact();
+}
+
 TEST_F(SettingsWriteFailure, TemporaryNameTakenByAFolder) {
   const std::string blocker = TemporaryNameFor(path);
   ASSERT_EQ(::mkdir(blocker.c_str(), 0755), 0);
