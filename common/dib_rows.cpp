@@ -32,19 +32,24 @@ std::uint64_t rowStride(const DibHeader& header) {
 
 }  // namespace
 
+// Channels of fewer than 8 bits repeat their bits downwards, so that the
+// largest value becomes 255; wider channels keep their top 8 bits.
 void PixelColors::Channel::setMask(std::uint32_t channelMask) {
   mask = channelMask;
   shift = channelMask == 0 ? 0 : std::countr_zero(channelMask);
-  largest = channelMask >> shift;
-  if (largest == 0 || largest > 0xff) return;
-  for (std::uint32_t value = 0; value <= largest; ++value)
-    small[value] = static_cast<std::uint8_t>((value * 255 + largest / 2) / largest);
+  bits = std::bit_width(channelMask >> shift);
+  if (bits == 0 || bits > 8) return;
+  for (std::uint32_t value = 0; value < (1u << bits); ++value) {
+    std::uint32_t repeated = 0;
+    for (int position = 8 - bits; position > -bits; position -= bits)
+      repeated |= position >= 0 ? value << position : value >> -position;
+    small[value] = static_cast<std::uint8_t>(repeated);
+  }
 }
 
 std::uint32_t PixelColors::Channel::scaled(std::uint32_t pixel) const {
   const std::uint32_t value = (pixel & mask) >> shift;
-  if (largest <= 0xff) return small[value];
-  return static_cast<std::uint32_t>((std::uint64_t{value} * 255 + largest / 2) / largest);
+  return bits <= 8 ? small[value] : value >> (bits - 8);
 }
 
 std::uint32_t PixelColors::masked(std::uint32_t pixel) const {

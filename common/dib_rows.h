@@ -27,8 +27,8 @@ class PixelColors {
   struct Channel {
     std::uint32_t mask = 0;
     int shift = 0;
-    std::uint32_t largest = 0;          // mask >> shift
-    std::array<std::uint8_t, 256> small{};  // scaled values when largest < 256
+    int bits = 0;                           // width of mask >> shift
+    std::array<std::uint8_t, 256> small{};  // scaled values of channels up to 8 bits
     void setMask(std::uint32_t channelMask);
     std::uint32_t scaled(std::uint32_t pixel) const;
   };

@@ -25,12 +25,14 @@ std::vector<std::uint32_t> MasksOf(const BmpSpec& spec) {
   return {0xff0000, 0x00ff00, 0x0000ff};
 }
 
-// An 8-bit channel scaled into the bits of mask, rounded.
+// An 8-bit channel in the bits of mask: its top bits when the mask is
+// narrower, shifted up when it is wider.
 std::uint32_t IntoMask(std::uint32_t channel, std::uint32_t mask) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
-  const std::uint64_t largest = mask >> shift;
-  return static_cast<std::uint32_t>((channel * largest + 127) / 255) << shift;
+  const int bits = std::bit_width(mask >> shift);
+  const std::uint32_t value = bits <= 8 ? channel >> (8 - bits) : channel << (bits - 8);
+  return (value << shift) & mask;
 }
 
 std::uint32_t Pack(std::uint32_t color, const std::vector<std::uint32_t>& masks) {

@@ -18,11 +18,12 @@ using PixelFunction = std::function<std::uint32_t(int x, int y)>;
 constexpr int kWidth = 23;  // odd, so that every depth has row padding
 constexpr int kHeight = 13;
 
-// An 8-bit channel value that `bits` bits hold exactly.
+// An 8-bit channel value that `bits` bits hold exactly: the bits repeated
+// downwards, as decoders widen narrow channels.
 std::uint32_t Representable(std::uint32_t level, int bits) {
-  const std::uint32_t largest = (1u << bits) - 1;
-  const std::uint32_t value = level % (largest + 1);
-  return (value * 255 + largest / 2) / largest;
+  std::uint32_t value = level % (1u << bits) << (8 - bits);
+  for (int filled = bits; filled < 8; filled *= 2) value |= value >> filled;
+  return value & 0xff;
 }
 
 PixelFunction ColorsFor(int redBits, int greenBits, int blueBits) {

@@ -1,0 +1,305 @@
+// Pictures whose headers lie: sizes of zero, negative or huge, nonsense bit
+// counts and compressions, tables past the file, truncated rows. Each is
+// painted only from bytes its block holds, only inside the rectangle, and
+// without memory that the header's claims would ask for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <sstream>
+
+#include "common/dib_image.h"
+#include "common/image_painting.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/picture_test_support.h"
+#include "tests/support/recording_platform.h"
+
+// The largest single allocation while `trackAllocations` is on.
+namespace {
+std::atomic<bool> trackAllocations{false};
+std::atomic<std::size_t> largestAllocation{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (trackAllocations) {
+    std::size_t seen = largestAllocation;
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+    }
+  }
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kSurfaceWidth = 64;
+constexpr int kSurfaceHeight = 48;
+// What a palette of 65535 entries takes, the most a colour count can ask.
+constexpr std::size_t kLargestPalette = 65535 * sizeof(PaletteEntry);
+
+class AllocationWatch {
+ public:
+  AllocationWatch() {
+    largestAllocation = 0;
+    trackAllocations = true;
+  }
+  ~AllocationWatch() { trackAllocations = false; }
+  std::size_t largest() const { return largestAllocation; }
+};
+
+void PutLittle32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+void PutLittle16(Bytes& bytes, std::size_t at, std::uint16_t value) {
+  bytes[at] = static_cast<std::uint8_t>(value);
+  bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::uint32_t Pattern(int x, int y) { return static_cast<std::uint32_t>(x * 0x050301 + y * 0x010709) & 0xffffff; }
+
+// A small valid picture whose header fields the cases then overwrite.
+Bytes Base(int bitCount, std::uint32_t compression = 0) {
+  BmpSpec spec{.width = 8, .height = 6, .bitCount = bitCount};
+  if (bitCount <= 8) spec.colorTable.assign(static_cast<std::size_t>(1) << bitCount, 0x808080);
+  spec.pixel = [bitCount](int x, int y) { return bitCount <= 8 ? static_cast<std::uint32_t>(x + y) : Pattern(x, y); };
+  spec.compression = compression;
+  return MakeBmp(spec);
+}
+
+Bytes WithField32(Bytes bytes, std::size_t blockOffset, std::uint32_t value) {
+  PutLittle32(bytes, 14 + blockOffset, value);
+  return bytes;
+}
+Bytes WithField16(Bytes bytes, std::size_t blockOffset, std::uint16_t value) {
+  PutLittle16(bytes, 14 + blockOffset, value);
+  return bytes;
+}
+Bytes Sized(std::int32_t width, std::int32_t height, int bitCount) {
+  return WithField32(WithField32(Base(bitCount), 4, static_cast<std::uint32_t>(width)), 8,
+                     static_cast<std::uint32_t>(height));
+}
+Bytes Cut(Bytes bytes, std::size_t length) {
+  bytes.resize(std::min(length, bytes.size()));
+  return bytes;
+}
+
+// A context that records nothing, so that only the blit's own memory counts.
+class SilentDC : public DeviceContext {
+ public:
+  std::uint32_t Handle() const override { return 1; }
+  std::optional<const Palette*> SelectPalette(const Palette* palette, bool) override {
+    const Palette* previous = selected_;
+    selected_ = palette;
+    return previous;
+  }
+  int RealizePalette() override { return 0; }
+  PixelSurface Surface() override { return {pixels_.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth}; }
+  void Flush(const Rect&) override {}
+  std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kSurfaceWidth + x]; }
+
+ private:
+  std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(kSurfaceWidth * kSurfaceHeight);
+  const Palette* selected_ = nullptr;
+};
+
+struct Degenerate {
+  std::string name;
+  Bytes file;
+};
+
+void PrintTo(const Degenerate& c, std::ostream* out) { *out << c.name; }
+
+std::vector<Degenerate> Cases() {
+  std::vector<Degenerate> cases = {
+      {"zeroWidth", Sized(0, 6, 24)},
+      {"zeroHeight", Sized(8, 0, 24)},
+      {"negativeWidth", Sized(-8, 6, 24)},
+      {"hugeBottomUp", Sized(100000, 100000, 24)},
+      {"hugeTopDown", Sized(100000, -100000, 24)},
+      {"hugeIndexed", Sized(100000, -100000, 8)},
+      {"largestBottomUp", Sized(std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), 32)},
+      {"largestTopDown", Sized(std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), 32)},
+      {"unknownCompression", WithField32(Base(24), 16, 4)},
+      {"pngCompression", WithField32(Base(24), 16, 5)},
+      {"runLengthOnWrongDepth", WithField32(Base(24), 16, 1)},
+      {"runLength4OnEightBits", WithField32(Base(8), 16, 2)},
+      {"runLengthTopDown", WithField32(Base(8, 1), 8, static_cast<std::uint32_t>(-6))},
+      {"bitFieldsOn24", WithField32(Base(24), 16, 3)},
+      {"bitFieldsOnOs2Header", WithField32(WithField32(Base(16), 0, 64), 16, 3)},
+      {"colorsUsedHuge", WithField32(Base(8), 32, 65535)},
+      {"colorsUsedPastFile", Cut(WithField32(Base(8), 32, 200), 14 + 40 + 16)},
+      {"headerPastFile", Cut(Base(24), 14 + 20)},
+      {"headerSizeHuge", WithField32(Base(24), 0, 0xffffffffu)},
+      {"headerSizeUnknown", WithField32(Base(24), 0, 41)},
+      {"offBitsAtLastByte", [] {
+         Bytes bytes = Base(24);
+         PutLittle32(bytes, 10, static_cast<std::uint32_t>(bytes.size() - 1));
+         return bytes;
+       }()},
+      {"offBitsHuge", [] {
+         Bytes bytes = Base(24);
+         PutLittle32(bytes, 10, 0xffffffffu);
+         return bytes;
+       }()},
+      {"runLengthAllOnes", [] {
+         Bytes bytes = Cut(Base(8, 1), 14 + 40 + 1024);
+         bytes.resize(bytes.size() + 300, 0xff);
+         return bytes;
+       }()},
+      {"runLengthCutDelta", [] {
+         Bytes bytes = Cut(Base(8, 1), 14 + 40 + 1024);
+         bytes.insert(bytes.end(), {3, 1, 0, 2});
+         return bytes;
+       }()},
+      {"coreHeaderHugeCount", WithField16(WithField32(Base(8), 0, 12), 10, 8)},
+  };
+  for (std::uint16_t bitCount : {0, 2, 3, 7, 33, 64, 65535})
+    cases.push_back({"bitCount" + std::to_string(bitCount), WithField16(Base(24), 14, bitCount)});
+  return cases;
+}
+
+class DegeneratePictures : public testing::TestWithParam<Degenerate> {};
+
+TEST_P(DegeneratePictures, PaintOnlyInsideAndAllocateNothingThatTheHeaderClaims) {
+  const Degenerate& c = GetParam();
+  std::optional<DibImage> image;
+  {
+    std::istringstream file(std::string(c.file.begin(), c.file.end()), std::ios::binary);
+    AllocationWatch watch;
+    image = readBitmapFile(file);
+    EXPECT_LE(watch.largest(), c.file.size());
+  }
+  ASSERT_TRUE(image);
+  EXPECT_LE(pixelData(*image), image->size());
+
+  SilentDC dc;
+  Palette palette;
+  bool hasPalette = false;
+  {
+    AllocationWatch watch;
+    hasPalette = createPaletteFromDib(&*image, palette);
+    EXPECT_LE(watch.largest(), kLargestPalette);
+  }
+  if (hasPalette) {
+    EXPECT_EQ(palette.entries.size(), colorCount(*image));
+  }
+
+  const std::int32_t width = pixelWidth(*image);
+  const std::int32_t height = pixelHeight(*image);
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  for (const Rect& rect : {Rect{0, 0, kSurfaceWidth, kSurfaceHeight}, Rect{kMin, kMin, kMax, kMax}, Rect{5, 3, 9, 40},
+                           Rect{30, 30, 10, 10}, Rect{kMax - 1, 0, kMax, 10}}) {
+    FillSurface(dc, kUntouched);
+    {
+      AllocationWatch watch;
+      const int lines = blitImageRegion(dc, rect, &*image, height, hasPalette ? &palette : nullptr);
+      EXPECT_GE(lines, 0);
+      EXPECT_EQ(watch.largest(), 0u) << "the blit allocated";
+    }
+    for (int y = 0; y < kSurfaceHeight; ++y)
+      for (int x = 0; x < kSurfaceWidth; ++x) {
+        const bool inPicture = x < width && (height < 0 ? y < -std::int64_t{height} : y < height);
+        if (!PtInRect(rect, {x, y}) || !inPicture) {
+          ASSERT_EQ(dc.Pixel(x, y), kUntouched) << c.name << " wrote " << x << "," << y;
+        }
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DegeneratePictures, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Degenerate>& info) { return info.param.name; });
+
+TEST(DegeneratePictures, NothingIsPaintedWithoutAPaintableFormat) {
+  RecordingPlatform platform;
+  RecordingDC dc(platform, 1);
+  dc.Resize(16, 16);
+  for (const Bytes& file : {Sized(0, 6, 24), Sized(8, 0, 24), Sized(-8, 6, 24), WithField16(Base(24), 14, 7),
+                            WithField32(Base(24), 16, 4), WithField32(Base(8, 1), 8, static_cast<std::uint32_t>(-6)),
+                            Cut(Base(24), 14 + 20), WithField32(Base(24), 0, 41)}) {
+    const std::optional<DibImage> image = ImageFromBytes(file);
+    ASSERT_TRUE(image);
+    FillSurface(dc, kUntouched);
+    platform.calls.clear();
+    EXPECT_EQ(blitImageRegion(dc, {0, 0, 16, 16}, &*image, pixelHeight(*image), nullptr), 0);
+    EXPECT_TRUE(platform.calls.empty());
+    EXPECT_EQ(dc.Pixel(0, 0), kUntouched);
+  }
+}
+
+TEST(DegeneratePictures, TruncatedRowsPaintWhatTheBlockHolds) {
+  const BmpSpec spec{.width = 20, .height = 10, .bitCount = 24, .pixel = Pattern};
+  const std::size_t stride = 60;
+  const Bytes whole = MakeBmp(spec);
+  // Three stored rows (the bottom three) and 10 bytes of the fourth; the
+  // block's 14 zero bytes follow them.
+  const std::optional<DibImage> image = ImageFromBytes(Cut(whole, 14 + 40 + 3 * stride + 10));
+  ASSERT_TRUE(image);
+  RecordingPlatform platform;
+  RecordingDC dc(platform, 1);
+  dc.Resize(24, 12);
+  FillSurface(dc, kUntouched);
+  blitImageRegion(dc, {0, 0, 24, 12}, &*image, 10, nullptr);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 24; ++x) {
+      std::uint32_t expected = kUntouched;
+      if (x < 20 && y >= 7 && y < 10) expected = Opaque(Pattern(x, y));
+      if (y == 6 && x < 3) expected = Opaque(Pattern(x, y));
+      if (y == 6 && x >= 3 && x < 8) continue;  // the cut pixel and the zero tail
+      ASSERT_EQ(dc.Pixel(x, y), expected) << x << "," << y;
+    }
+  for (int x = 4; x < 8; ++x) EXPECT_EQ(dc.Pixel(x, 6), Opaque(0)) << x;
+}
+
+TEST(DegeneratePictures, HugeTopDownRowsShowWhatIsThere) {
+  // 100000 pixels a row: one whole row and 100 bytes of the next.
+  BmpSpec spec{.width = 100000, .height = -100000, .bitCount = 24};
+  Bytes rows(300000 + 100);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(i * 7);
+  spec.rowBytes = rows;
+  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(spec));
+  ASSERT_TRUE(image);
+  RecordingPlatform platform;
+  RecordingDC dc(platform, 1);
+  dc.Resize(kSurfaceWidth, 4);
+  FillSurface(dc, kUntouched);
+  EXPECT_EQ(blitImageRegion(dc, {0, 0, kSurfaceWidth, 4}, &*image, -100000, nullptr), 4);
+  auto stored = [&rows](std::size_t at) {
+    return at < rows.size() ? rows[at] : std::uint8_t{0};  // then the block's zero tail
+  };
+  const int heldOfSecondRow = (100 + 14) / 3;
+  for (int x = 0; x < kSurfaceWidth; ++x) {
+    const std::size_t first = static_cast<std::size_t>(x) * 3;
+    EXPECT_EQ(dc.Pixel(x, 0), Opaque(stored(first + 2) << 16 | stored(first + 1) << 8 | stored(first))) << x;
+    const std::size_t second = 300000 + first;
+    const std::uint32_t expected = x < heldOfSecondRow
+                                       ? Opaque(stored(second + 2) << 16 | stored(second + 1) << 8 | stored(second))
+                                       : kUntouched;
+    EXPECT_EQ(dc.Pixel(x, 1), expected) << x;
+    EXPECT_EQ(dc.Pixel(x, 2), kUntouched) << x;
+  }
+}
+
+TEST(DegeneratePictures, IndexesPastTheTableAreBlack) {
+  BmpSpec spec{.width = 6, .height = 1, .bitCount = 8, .colorTable = {0x112233, 0x445566, 0x778899, 0xaabbcc},
+               .pixel = [](int x, int) { return static_cast<std::uint32_t>(x < 4 ? x : 200 + x); }};
+  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(spec));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(colorCount(*image), 4);
+  RecordingPlatform platform;
+  RecordingDC dc(platform, 1);
+  dc.Resize(6, 1);
+  FillSurface(dc, kUntouched);
+  blitImageRegion(dc, {0, 0, 6, 1}, &*image, 1, nullptr);
+  const std::uint32_t expected[] = {0x112233, 0x445566, 0x778899, 0xaabbcc, 0, 0};
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(dc.Pixel(x, 0), Opaque(expected[x])) << x;
+}
+
+}  // namespace
