@@ -10,13 +10,14 @@
 namespace {
 
 // The desktop's handler through Qt; where the windowing plugin offers none
-// (offscreen, some minimal sessions), xdg-open is started directly.
+// (offscreen, some minimal sessions), xdg-open is started directly with the
+// URL Qt would have given it.
 void OpenWithDesktop(const LaunchTarget& target) {
   const QString text = QFile::decodeName(QByteArray::fromStdString(target.path));
   const QUrl url = target.kind == LaunchKind::Url ? QUrl(text) : QUrl::fromLocalFile(text);
   if (QDesktopServices::openUrl(url)) return;
   const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-  if (!opener.isEmpty()) StartProgram(QFile::encodeName(opener).toStdString(), {target.path});
+  if (!opener.isEmpty()) StartProgram(QFile::encodeName(opener).toStdString(), {url.toEncoded().toStdString()});
 }
 
 }  // namespace

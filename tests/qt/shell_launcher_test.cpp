@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,31 +45,43 @@ std::vector<std::string> WaitForRuns(const fs::path& log, std::size_t runs) {
   return ReadLines(log);
 }
 
-// The current folder is a temporary one with a program, a document and a
-// desktop opener of our own first on PATH that logs what it was asked to open.
+// The current folder is a temporary one with a program and a document.
+// A desktop opener of our own, first on PATH for the whole test program
+// (Qt remembers the opener it found), logs what it was asked to open.
 class ShellLauncherTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    opener_ = std::make_unique<media_test::TemporaryFolder>();
+    WriteFile(opener_->path() / "bin" / "xdg-open", LoggingScript(opener_->path() / "opened.log"), true);
+    const char* path = std::getenv("PATH");
+    previousPath_ = path ? path : "";
+    ::setenv("PATH", ((opener_->path() / "bin").string() + ":" + previousPath_).c_str(), 1);
+  }
+  static void TearDownTestSuite() {
+    ::setenv("PATH", previousPath_.c_str(), 1);
+    opener_.reset();
+  }
+
   void SetUp() override {
     root_ = folder_.path();
+    opened_ = opener_->path() / "opened.log";
+    fs::remove(opened_);
     WriteFile(root_ / "tools" / "run.sh", LoggingScript(root_ / "program.log"), true);
     WriteFile(root_ / "notes.txt", "text\n", false);
     WriteFile(root_ / "data.bin", "no program\n", true);
-    WriteFile(root_ / "bin" / "xdg-open", LoggingScript(root_ / "opened.log"), true);
     previousDirectory_ = fs::current_path();
     fs::current_path(root_);
-    const char* path = std::getenv("PATH");
-    previousPath_ = path ? path : "";
-    ::setenv("PATH", ((root_ / "bin").string() + ":" + previousPath_).c_str(), 1);
   }
-  void TearDown() override {
-    fs::current_path(previousDirectory_);
-    ::setenv("PATH", previousPath_.c_str(), 1);
-  }
+  void TearDown() override { fs::current_path(previousDirectory_); }
 
+  static std::string FileUrl(const fs::path& path) { return "file://" + path.string(); }
+
+  static inline std::unique_ptr<media_test::TemporaryFolder> opener_;
+  static inline std::string previousPath_;
   media_test::TemporaryFolder folder_;
   fs::path root_;
+  fs::path opened_;
   fs::path previousDirectory_;
-  std::string previousPath_;
   QtShellLauncher launcher_;
 };
 
@@ -76,7 +89,7 @@ TEST_F(ShellLauncherTest, StartsAProgramWithItsParametersSplitAndLiteral) {
   launcher_.ShellExecute("open", "TOOLS\\Run.SH", std::string("one \"two three\" ;rm $(id) |x"), SW_SHOWNORMAL);
   const std::vector<std::string> expected = {"one", "two three", ";rm", "$(id)", "|x", "--"};
   EXPECT_EQ(WaitForRuns(root_ / "program.log", 1), expected);
-  EXPECT_FALSE(fs::exists(root_ / "opened.log"));
+  EXPECT_FALSE(fs::exists(opened_));
 }
 
 TEST_F(ShellLauncherTest, NoParametersAndAnEmptyTextBothGiveNoArguments) {
@@ -91,9 +104,9 @@ TEST_F(ShellLauncherTest, DocumentsFoldersAndUrlsGoToTheDesktopOpener) {
     std::string opened;
   };
   const std::vector<Case> cases = {
-      {"NOTES.TXT", (root_ / "notes.txt").string()},
-      {"tools", (root_ / "tools").string()},
-      {"data.bin", (root_ / "data.bin").string()},  // an execute bit alone makes no program
+      {"NOTES.TXT", FileUrl(root_ / "notes.txt")},
+      {"tools", FileUrl(root_ / "tools")},
+      {"data.bin", FileUrl(root_ / "data.bin")},  // an execute bit alone makes no program
       {"http://example.com/page?a=1", "http://example.com/page?a=1"},
   };
   std::vector<std::string> expected;
@@ -101,7 +114,7 @@ TEST_F(ShellLauncherTest, DocumentsFoldersAndUrlsGoToTheDesktopOpener) {
     launcher_.ShellExecute("open", c.file, std::string("ignored parameters"), SW_SHOWNORMAL);
     // One at a time, so the log keeps their order.
     expected.insert(expected.end(), {c.opened, "--"});
-    EXPECT_EQ(WaitForRuns(root_ / "opened.log", expected.size() / 2), expected) << c.file;
+    EXPECT_EQ(WaitForRuns(opened_, expected.size() / 2), expected) << c.file;
   }
 }
 
@@ -113,9 +126,9 @@ TEST_F(ShellLauncherTest, StartsNothingForMissingNamesOrOtherOperations) {
   // A last request that does open something: once it is logged, anything
   // the earlier ones started would have been logged too.
   launcher_.ShellExecute("", "notes.txt", std::nullopt, SW_SHOWNORMAL);
-  EXPECT_EQ(WaitForRuns(root_ / "opened.log", 1), (std::vector<std::string>{(root_ / "notes.txt").string(), "--"}));
+  EXPECT_EQ(WaitForRuns(opened_, 1), (std::vector<std::string>{FileUrl(root_ / "notes.txt"), "--"}));
   media_test::RunEvents(300);
-  EXPECT_EQ(ReadLines(root_ / "opened.log").size(), 2u);
+  EXPECT_EQ(ReadLines(opened_).size(), 2u);
   EXPECT_FALSE(fs::exists(root_ / "program.log"));
 }
 
