@@ -3,8 +3,10 @@
 // write only inside its rectangle, inside the surface and inside the
 // picture; every other pixel, and the padding at the end of each surface
 // row, must keep its sentinel.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,6 +21,7 @@ namespace {
 constexpr int kWidth = 61;
 constexpr int kHeight = 45;
 constexpr int kStride = 64;  // a few pixels of padding after every row
+constexpr std::uint8_t kSentinelByte = 0x5a;  // memset fills whole pixels with it
 constexpr std::uint32_t kSentinel = 0x5a5a5a5a;
 
 class FixedSurfaceDC : public DeviceContext {
@@ -33,23 +36,32 @@ class FixedSurfaceDC : public DeviceContext {
   PixelSurface Surface() override { return PixelSurface{pixels_.data(), kWidth, kHeight, kStride}; }
   void Flush(const Rect&) override {}
 
-  void Fill() { pixels_.assign(pixels_.size(), kSentinel); }
-  std::uint32_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kStride + x]; }
+  void Fill() {
+    std::memset(pixels_.data(), kSentinelByte, pixels_.size() * sizeof pixels_[0]);
+    selected_ = nullptr;
+  }
+  const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * kStride; }
 
  private:
   std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(static_cast<std::size_t>(kStride) * kHeight);
   const Palette* selected_ = nullptr;
 };
 
-bool Inside(std::int64_t value, std::int64_t low, std::int64_t high) { return low <= value && value < high; }
+// The columns or rows [begin, end) of low..high that a blit may write.
+struct Span {
+  int begin = 0;
+  int end = 0;
+};
 
-// Whether the blit of rect from a picture of width x height may change (x, y).
-bool MayChange(const Rect& rect, int width, int height, int x, int y) {
-  if (x >= kWidth) return false;  // row padding
-  if (!Inside(x, rect.left, rect.right) || !Inside(y, rect.top, rect.bottom)) return false;
-  // Rows stored top-down (negative height) are the implementer's choice.
-  if (height < 0) return true;
-  return x < width && y < height;
+Span Clip(std::int64_t low, std::int64_t high, std::int64_t limit) {
+  const std::int64_t begin = std::clamp<std::int64_t>(low, 0, limit);
+  const std::int64_t end = std::clamp<std::int64_t>(high, begin, limit);
+  return Span{static_cast<int>(begin), static_cast<int>(end)};
+}
+
+bool Untouched(const std::uint32_t* pixels, int count) {
+  static const std::vector<std::uint32_t> sentinels(kStride, kSentinel);
+  return count <= 0 || std::memcmp(pixels, sentinels.data(), static_cast<std::size_t>(count) * 4) == 0;
 }
 
 void CheckBlit(FixedSurfaceDC& dc, const Rect& rect, const DibImage& image, const Palette* palette) {
@@ -57,9 +69,21 @@ void CheckBlit(FixedSurfaceDC& dc, const Rect& rect, const DibImage& image, cons
   const int width = pixelWidth(image);
   const int height = pixelHeight(image);
   if (blitImageRegion(dc, rect, &image, height, palette) < 0) __builtin_trap();
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kStride; ++x)
-      if (dc.At(x, y) != kSentinel && !MayChange(rect, width, height, x, y)) __builtin_trap();
+
+  // Inside the rectangle, the surface and the picture; rows stored
+  // top-down (negative height) are the implementer's choice.
+  const Span columns = Clip(rect.left, std::min<std::int64_t>(rect.right, width), kWidth);
+  const Span rows = Clip(rect.top, height < 0 ? std::int64_t{rect.bottom} : std::min<std::int64_t>(rect.bottom, height),
+                         kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    const std::uint32_t* row = dc.Row(y);
+    const bool inside = y >= rows.begin && y < rows.end && columns.begin < columns.end;
+    if (!inside) {
+      if (!Untouched(row, kStride)) __builtin_trap();
+      continue;
+    }
+    if (!Untouched(row, columns.begin) || !Untouched(row + columns.end, kStride - columns.end)) __builtin_trap();
+  }
 }
 
 }  // namespace
@@ -68,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const BitmapCase input = ReadBitmapInput(data, size);
   std::istringstream file(std::string(input.file.begin(), input.file.end()), std::ios::binary);
   const std::optional<DibImage> image = readBitmapFile(file);
-  FixedSurfaceDC dc;
+  static FixedSurfaceDC dc;
   if (!image) {
     for (const Rect& rect : input.rects)
       if (blitImageRegion(dc, rect, nullptr, 0, nullptr) != 0) __builtin_trap();

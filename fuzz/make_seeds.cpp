@@ -123,6 +123,15 @@ std::vector<Bytes> BitmapSeeds() {
       {.width = 10, .height = 4, .bitCount = 8, .headerSize = 108, .colorTable = gray16, .pixel = pattern},
       {.width = 6, .height = -6, .bitCount = 24, .pixel = pattern},
       {.width = 70, .height = 50, .bitCount = 8, .colorTable = gray16, .pixel = pattern},
+      {.width = 19, .height = 9, .bitCount = 8, .colorTable = gray256, .pixel = pattern, .compression = 1},
+      {.width = 17, .height = 8, .bitCount = 4, .colorTable = gray16, .pixel = pattern, .compression = 2},
+      {.width = 9, .height = 4, .bitCount = 16, .pixel = pattern, .compression = 3,
+       .masks = {0xf800, 0x07e0, 0x001f}},
+      {.width = 9, .height = 4, .bitCount = 32, .pixel = pattern, .compression = 6,
+       .masks = {0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000}},
+      {.width = 12, .height = 5, .bitCount = 8, .colorTable = gray16, .pixel = pattern, .gapAfterTable = 6,
+       .offBits = 2},
+      {.width = 12, .height = 5, .bitCount = 8, .colorTable = gray16, .pixel = pattern, .colorsUsed = 0xffff},
   };
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
