@@ -1,0 +1,234 @@
+#include <algorithm>
+
+#include "tests/behaviour/editor_test_fixture.h"
+
+namespace {
+
+using namespace editor_test;
+
+class EditorCaptureTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    WriteSplash(300, 200);
+    WriteHighlight(1, 300, 200);
+    WriteHighlight(2, 300, 200);
+  }
+  // The editor with menu 2's picture opened by the first and next commands.
+  EditorDialog& StartOnMenuTwo() {
+    EditorDialog& editor = Start();
+    editor.OpenMenuImage(1);
+    editor.OpenMenuImage(2);
+    editor.OnEraseBkgnd();
+    recorder.calls.clear();
+    return editor;
+  }
+};
+
+TEST_F(EditorCaptureTest, AnAcceptedHotspotIsWrittenAsItsThreeKeysInOrder) {
+  EditorDialog& editor = StartOnMenuTwo();
+  AnswerActions({"..\\bin\\setup.exe", -1, 1, true});
+  Drag(Point{10, 20}, Point{110, 70});
+
+  EXPECT_EQ(SectionNames(), (std::vector<std::string>{"Rectangles2", "Executable2", "QuitAfterExecute2"}));
+  EXPECT_EQ(Stored("Rectangles2", "1"), "10,20,110,70");
+  EXPECT_EQ(Stored("Executable2", "1"), "..\\bin\\setup.exe");
+  EXPECT_EQ(Stored("QuitAfterExecute2", "1"), "TRUE");
+  EXPECT_EQ(editor.hotspotCount, 1);
+  EXPECT_FALSE(editor.dragging);
+  EXPECT_EQ(editor.dragOrigin, (Point{10, 20}));
+  EXPECT_EQ(editor.dragEnd, (Point{110, 70}));
+  EXPECT_EQ(ActionsDialogRuns(), 1);
+}
+
+struct AnswerCase {
+  ActionsAnswer answer;
+  std::optional<std::string> action;  // no value: nothing stored
+  std::optional<std::string> quit;
+};
+
+TEST_F(EditorCaptureTest, TheDialogsAnswerDecidesTheActionAndTheQuitValue) {
+  const AnswerCase cases[] = {
+      {{"prog.exe", -1, 0, true}, "prog.exe", "FALSE"},
+      // A chosen menu wins over a typed program; the quit value is still stored.
+      {{"prog.exe", 6, 0, true}, "_menu7", "FALSE"},
+      {{"", 39, 1, true}, "_menu40", "TRUE"},
+      {{"", 0, 0, true}, "_menu1", "FALSE"},
+      // Nothing given: the empty action is still written.
+      {{"", -1, 0, true}, "", "FALSE"},
+      {{"", -1, 1, true}, "", "TRUE"},
+      {{"prog.exe", 6, 1, false}, std::nullopt, std::nullopt},
+  };
+  for (const AnswerCase& answerCase : cases) {
+    std::filesystem::remove(SettingsFile());
+    EditorDialog& editor = StartOnMenuTwo();
+    AnswerActions(answerCase.answer);
+    Drag(Point{10, 20}, Point{110, 70});
+    const std::string label = answerCase.answer.program + "/" + std::to_string(answerCase.answer.listIndex);
+    EXPECT_EQ(Stored("Executable2", "1"), answerCase.action) << label;
+    EXPECT_EQ(Stored("QuitAfterExecute2", "1"), answerCase.quit) << label;
+    EXPECT_EQ(Stored("Rectangles2", "1").has_value(), answerCase.action.has_value()) << label;
+    EXPECT_EQ(editor.hotspotCount, answerCase.action ? 1 : 0) << label;
+    EXPECT_EQ(SettingsBytes().has_value(), answerCase.action.has_value()) << label;
+    EXPECT_FALSE(editor.dragging) << label;
+  }
+}
+
+TEST_F(EditorCaptureTest, EachAcceptedHotspotTakesTheNextNumberAndACancelTakesNone) {
+  EditorDialog& editor = StartOnMenuTwo();
+  AnswerActions({"a.exe", -1, 0, true});
+  Drag(Point{1, 1}, Point{11, 11});
+  Drag(Point{2, 2}, Point{12, 12});
+  AnswerActions({"b.exe", -1, 0, false});
+  Drag(Point{3, 3}, Point{13, 13});
+  AnswerActions({"c.exe", -1, 0, true});
+  Drag(Point{4, 4}, Point{14, 14});
+
+  EXPECT_EQ(editor.hotspotCount, 3);
+  EXPECT_EQ(Stored("Rectangles2", "1"), "1,1,11,11");
+  EXPECT_EQ(Stored("Rectangles2", "2"), "2,2,12,12");
+  EXPECT_EQ(Stored("Rectangles2", "3"), "4,4,14,14");
+  EXPECT_EQ(Stored("Executable2", "3"), "c.exe");
+  EXPECT_FALSE(Stored("Rectangles2", "4"));
+}
+
+TEST_F(EditorCaptureTest, RectanglesAreStoredWithTheirCornersInOrder) {
+  const std::pair<Point, Point> drags[] = {
+      {{200, 150}, {100, 50}},  // up and to the left
+      {{200, 50}, {100, 150}},  // down and to the left
+      {{100, 150}, {200, 50}},  // up and to the right
+      {{100, 50}, {200, 150}},  // down and to the right
+  };
+  EditorDialog& editor = StartOnMenuTwo();
+  AnswerActions({"a.exe", -1, 0, true});
+  for (const auto& [from, to] : drags) Drag(from, to);
+  for (int key = 1; key <= 4; ++key) EXPECT_EQ(Stored("Rectangles2", std::to_string(key)), "100,50,200,150") << key;
+  // The drag points themselves are as the author made them.
+  EXPECT_EQ(editor.dragOrigin, (Point{100, 50}));
+  EXPECT_EQ(editor.dragEnd, (Point{200, 150}));
+}
+
+TEST_F(EditorCaptureTest, HotspotsBeforeAnyOpenCommandBelongToMenuOne) {
+  EditorDialog& editor = Start();
+  AnswerActions({"a.exe", -1, 0, true});
+  Drag(Point{5, 5}, Point{50, 50});
+  EXPECT_EQ(editor.currentMenu, 1);
+  EXPECT_EQ(SectionNames(), (std::vector<std::string>{"Rectangles1", "Executable1", "QuitAfterExecute1"}));
+}
+
+TEST_F(EditorCaptureTest, ReachingTheLastColumnOrRowEndsTheDragThere) {
+  struct EdgeCase {
+    Point move;
+    bool ends;
+  };
+  const EdgeCase cases[] = {
+      {{299, 50}, true},  {{50, 199}, true},    {{400, 50}, true},   {{298, 198}, false},
+      {{-20, 50}, false}, {{50, -20}, false},
+  };
+  for (const EdgeCase& edge : cases) {
+    std::filesystem::remove(SettingsFile());
+    EditorDialog& editor = StartOnMenuTwo();
+    AnswerActions({"a.exe", -1, 0, true});
+    editor.OnLButtonDown(Point{100, 100});
+    editor.OnMouseMove(edge.move);
+    const std::string label = std::to_string(edge.move.x) + "," + std::to_string(edge.move.y);
+    EXPECT_EQ(ActionsDialogRuns(), edge.ends ? 1 : 0) << label;
+    EXPECT_EQ(editor.dragging, !edge.ends) << label;
+    EXPECT_EQ(editor.dragEnd, edge.move) << label;
+
+    // The release that follows an end at the edge does nothing.
+    editor.OnLButtonUp(Point{120, 120});
+    EXPECT_EQ(ActionsDialogRuns(), 1) << label;
+    EXPECT_EQ(editor.hotspotCount, 1) << label;
+    const std::string stored = edge.ends ? std::to_string(std::min(100, edge.move.x)) + "," +
+                                               std::to_string(std::min(100, edge.move.y)) + "," +
+                                               std::to_string(std::max(100, edge.move.x)) + "," +
+                                               std::to_string(std::max(100, edge.move.y))
+                                         : "100,100,120,120";
+    EXPECT_EQ(Stored("Rectangles2", "1"), stored) << label;
+  }
+}
+
+TEST_F(EditorCaptureTest, WithoutAPressMovesAndReleasesDoNothing) {
+  EditorDialog& editor = StartOnMenuTwo();
+  AnswerActions({"a.exe", -1, 0, true});
+  editor.OnMouseMove(Point{40, 40});
+  editor.OnMouseMove(Point{299, 199});
+  editor.OnLButtonUp(Point{40, 40});
+  EXPECT_TRUE(recorder.calls.empty());
+  EXPECT_EQ(Pixel(40, 40), OnScreen(HighlightColour(2)));
+  EXPECT_FALSE(SettingsBytes());
+}
+
+TEST_F(EditorCaptureTest, APressDuringADragRestartsItThere) {
+  EditorDialog& editor = StartOnMenuTwo();
+  AnswerActions({"a.exe", -1, 0, true});
+  editor.OnLButtonDown(Point{10, 10});
+  editor.OnMouseMove(Point{50, 50});
+  editor.OnLButtonDown(Point{60, 70});
+  editor.OnMouseMove(Point{90, 80});
+  editor.OnLButtonUp(Point{90, 80});
+  EXPECT_EQ(Stored("Rectangles2", "1"), "60,70,90,80");
+}
+
+TEST_F(EditorCaptureTest, TheOutlineIsABlackBorderAroundAWhiteBoxThatStaysUntilTheRepaint) {
+  EditorDialog& editor = StartOnMenuTwo();
+  const std::uint32_t picture = OnScreen(HighlightColour(2));
+  editor.OnLButtonDown(Point{10, 20});
+  editor.OnMouseMove(Point{60, 70});
+  // The border runs along the press point's row and column and just inside
+  // the pointer's.
+  for (Point border : {Point{10, 20}, Point{35, 20}, Point{59, 20}, Point{10, 45}, Point{59, 45}, Point{35, 69}})
+    EXPECT_EQ(Pixel(border.x, border.y), kBlack) << border.x << "," << border.y;
+  EXPECT_EQ(Pixel(35, 45), kWhite);
+  EXPECT_EQ(Pixel(60, 45), picture);
+  EXPECT_EQ(Pixel(35, 70), picture);
+  EXPECT_EQ(Pixel(9, 45), picture);
+
+  // A shrinking box leaves the larger one behind.
+  editor.OnMouseMove(Point{30, 40});
+  EXPECT_EQ(Pixel(29, 30), kBlack);
+  EXPECT_EQ(Pixel(59, 45), kBlack);
+  EXPECT_EQ(Pixel(45, 55), kWhite);
+
+  editor.OnEraseBkgnd();
+  for (Point point : {Point{10, 20}, Point{35, 45}, Point{59, 45}, Point{29, 30}})
+    EXPECT_EQ(Pixel(point.x, point.y), picture) << point.x << "," << point.y;
+}
+
+TEST_F(EditorCaptureTest, TheDialogOpensEmptyAndOffersFortyMenusInOrder) {
+  EditorDialog& editor = StartOnMenuTwo();
+  RecordedControl list, edit, check;
+  recorder.modalScripts[131] = [&](RecordingHost& actions) {
+    list = actions.controls[1009];
+    edit = actions.controls[1006];
+    check = actions.controls[1007];
+    actions.dialog()->OnCancel();
+  };
+  Drag(Point{10, 20}, Point{110, 70});
+  std::vector<std::string> expected;
+  for (int menu = 1; menu <= 40; ++menu) expected.push_back("menu" + std::to_string(menu));
+  EXPECT_EQ(list.entries, expected);
+  EXPECT_EQ(list.selection, -1);
+  EXPECT_EQ(edit.text, "");
+  EXPECT_EQ(check.check, 0);
+  EXPECT_EQ(editor.hotspotCount, 0);
+
+  // A second hotspot's dialog is a new one: nothing of the first is left.
+  recorder.modalScripts[131] = [&](RecordingHost& actions) {
+    list = actions.controls[1009];
+    actions.controls[1006].text = "first.exe";
+    actions.dialog()->OnCancel();
+  };
+  Drag(Point{10, 20}, Point{110, 70});
+  recorder.modalScripts[131] = [&](RecordingHost& actions) {
+    edit = actions.controls[1006];
+    list = actions.controls[1009];
+    actions.dialog()->OnCancel();
+  };
+  Drag(Point{10, 20}, Point{110, 70});
+  EXPECT_EQ(edit.text, "");
+  EXPECT_EQ(list.entries.size(), 40u);
+}
+
+}  // namespace
