@@ -43,6 +43,4 @@ void QtSoundPlayer::PlaySound(const std::string& name, unsigned /*flags*/) {
 }
 
 // A source that failed to decode keeps the playing flag it was given.
-bool QtSoundPlayer::IsPlaying() const {
-  return effect_->isPlaying() && effect_->status() != QSoundEffect::Error;
-}
+bool QtSoundPlayer::IsPlaying() const { return effect_->isPlaying() && effect_->status() != QSoundEffect::Error; }

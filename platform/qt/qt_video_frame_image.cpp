@@ -59,9 +59,9 @@ QImage ConvertPlanar422(QVideoFrame frame) {
       const float l = (luma[x] - lumaOffset) * lumaScale;
       const float u = (blueDifference[x / 2] - 128.0f) * chromaScale;
       const float v = (redDifference[x / 2] - 128.0f) * chromaScale;
-      out[x] = qRgb(ClampToByte(l + weights.redFromV * v),
-                    ClampToByte(l + weights.greenFromU * u + weights.greenFromV * v),
-                    ClampToByte(l + weights.blueFromU * u));
+      out[x] =
+          qRgb(ClampToByte(l + weights.redFromV * v), ClampToByte(l + weights.greenFromU * u + weights.greenFromV * v),
+               ClampToByte(l + weights.blueFromU * u));
     }
   }
   frame.unmap();

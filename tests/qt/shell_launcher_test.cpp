@@ -25,8 +25,11 @@ void WriteFile(const fs::path& path, const std::string& text, bool executable) {
 // A script that appends one line per argument, then a line "--", to `log`.
 std::string LoggingScript(const fs::path& log) {
   return "#!/bin/sh\n"
-         "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> '" + log.string() + "'\n"
-         "echo -- >> '" + log.string() + "'\n";
+         "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> '" +
+         log.string() +
+         "'\n"
+         "echo -- >> '" +
+         log.string() + "'\n";
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {

@@ -68,8 +68,8 @@ TEST_F(SoundPlayerTest, PlaysAWaveFileAndANewRequestReplacesIt) {
 
 TEST_F(SoundPlayerTest, NothingPlaysForNamesThatAreNoWaveFile) {
   fs::create_directories(folder_.path() / "folder.wav");
-  for (const std::string& name : {std::string(), File("missing.wav"), File("notes.wav"), File("short.wav"),
-                                  File("folder.wav")}) {
+  for (const std::string& name :
+       {std::string(), File("missing.wav"), File("notes.wav"), File("short.wav"), File("folder.wav")}) {
     SCOPED_TRACE(name);
     player_.PlaySound(File("other.wav"), SND_ASYNC);
     ASSERT_TRUE(player_.IsPlaying());

@@ -18,8 +18,8 @@ struct Yuv {
 
 // A planar 4:2:2 frame two pixels wide per chroma sample: `samples` holds
 // one entry per pixel pair, row by row.
-QVideoFrame Planar422Frame(int width, int height, const std::vector<Yuv>& samples,
-                           QVideoFrameFormat::ColorRange range, QVideoFrameFormat::ColorSpace space) {
+QVideoFrame Planar422Frame(int width, int height, const std::vector<Yuv>& samples, QVideoFrameFormat::ColorRange range,
+                           QVideoFrameFormat::ColorSpace space) {
   QVideoFrameFormat format(QSize(width, height), QVideoFrameFormat::Format_YUV422P);
   format.setColorRange(range);
   format.setColorSpace(space);
@@ -60,7 +60,10 @@ TEST(FrameToImageTest, ConvertsPlanar422WithItsRangeAndColourSpace) {
       {"video white", {235, 128, 128}, Format::ColorRange_Video, Format::ColorSpace_BT601, qRgb(255, 255, 255)},
       {"video red", {81, 90, 240}, Format::ColorRange_Video, Format::ColorSpace_BT601, qRgb(254, 0, 0)},
       {"video red of BT.709", {63, 102, 240}, Format::ColorRange_Video, Format::ColorSpace_BT709, qRgb(255, 0, 0)},
-      {"video grey, range unknown", {126, 128, 128}, Format::ColorRange_Unknown, Format::ColorSpace_Undefined,
+      {"video grey, range unknown",
+       {126, 128, 128},
+       Format::ColorRange_Unknown,
+       Format::ColorSpace_Undefined,
        qRgb(128, 128, 128)},
   };
   for (const Case& c : cases) {
@@ -77,8 +80,7 @@ TEST(FrameToImageTest, EachRowAndPixelPairHasItsOwnChroma) {
   const Yuv blue{29, 255, 107};
   const Yuv green{150, 44, 21};
   const Yuv white{255, 128, 128};
-  const QImage image = FrameToImage(Planar422Frame(4, 2, {red, blue, green, white},
-                                                   QVideoFrameFormat::ColorRange_Full,
+  const QImage image = FrameToImage(Planar422Frame(4, 2, {red, blue, green, white}, QVideoFrameFormat::ColorRange_Full,
                                                    QVideoFrameFormat::ColorSpace_BT601));
   ASSERT_EQ(image.size(), QSize(4, 2));
   const QRgb expected[2][4] = {

@@ -75,15 +75,16 @@ class VideoViewTest : public ::testing::Test {
       QStringList arguments{"-f", "lavfi", "-i", size};
       if (clip.sound) arguments << QStringList{"-f", "lavfi", "-i", "sine=frequency=440:duration=1"};
       arguments << QStringList{"-t", "1"} << clip.codec << Path(clip.name);
-      ready_ = RunFfmpeg(arguments);
+      ready_ = media_test::RunFfmpeg(arguments);
       for (const auto& [frame, suffix] : {std::pair{0, "first"}, {5, "sixth"}, {9, "last"}}) {
-        ready_ = ready_ && RunFfmpeg({"-i", Path(clip.name), "-vf", QStringLiteral("select=eq(n\\,%1)").arg(frame),
-                                      "-frames:v", "1", Path(clip.name + "." + suffix + ".ppm")});
+        ready_ = ready_ &&
+                 media_test::RunFfmpeg({"-i", Path(clip.name), "-vf", QStringLiteral("select=eq(n\\,%1)").arg(frame),
+                                        "-frames:v", "1", Path(clip.name + "." + suffix + ".ppm")});
       }
       if (!ready_) return;
     }
     std::ofstream(folder_->path() / "notes.txt") << "not a clip\n";
-    ready_ = RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", Path("tone.wav")});
+    ready_ = media_test::RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", Path("tone.wav")});
   }
   static void TearDownTestSuite() { folder_.reset(); }
 
@@ -93,7 +94,6 @@ class VideoViewTest : public ::testing::Test {
     client_.show();
   }
 
-  static bool RunFfmpeg(const QStringList& arguments) { return media_test::RunFfmpeg(arguments); }
   static QString Path(const std::string& name) { return QString::fromStdString((folder_->path() / name).string()); }
   static std::string File(const std::string& name) { return (folder_->path() / name).string(); }
   static QImage Reference(const std::string& clip, const char* which) {
@@ -102,12 +102,9 @@ class VideoViewTest : public ::testing::Test {
 
   QtVideoWidget* Widget() { return client_.findChild<QtVideoWidget*>(); }
   // What the view shows of the clip's frame, without the bar.
-  QImage FramePicture() {
-    QtVideoWidget* widget = Widget();
-    return widget->grab(QRect(0, 0, kClipWidth, kClipHeight)).toImage();
-  }
-  bool ShowsFrame(const QImage& reference, int limitMilliseconds = 10000) {
-    return WaitUntil([&] { return SameFrame(FramePicture(), reference); }, limitMilliseconds);
+  QImage FramePicture() { return Widget()->grab(QRect(0, 0, kClipWidth, kClipHeight)).toImage(); }
+  bool ShowsFrame(const QImage& reference) {
+    return WaitUntil([&] { return SameFrame(FramePicture(), reference); });
   }
 
   static inline std::unique_ptr<media_test::TemporaryFolder> folder_;
@@ -171,8 +168,8 @@ TEST_F(VideoViewTest, KeepsTheLastFrameAfterTheEnd) {
 TEST_F(VideoViewTest, FailsForWhatIsNoClipAndStaysUsable) {
   fs::create_directories(folder_->path() / "folder");
   std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
-  for (const std::string& name : {File("missing.avi"), File("notes.txt"), File("tone.wav"), File("folder"),
-                                  std::string()}) {
+  for (const std::string& name :
+       {File("missing.avi"), File("notes.txt"), File("tone.wav"), File("folder"), std::string()}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(view->Open(name));
   }
@@ -214,8 +211,8 @@ TEST_F(VideoViewTest, MoveScalesTheFrameToTheGivenSize) {
   std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
   ASSERT_TRUE(view->Open(File("mjpeg.avi")));
   view->Move(0, 0, kClipWidth * 2, kClipHeight * 2, true);
-  const QImage shown = Widget()->grab().toImage().scaled(kClipWidth, kClipHeight, Qt::IgnoreAspectRatio,
-                                                         Qt::SmoothTransformation);
+  const QImage shown =
+      Widget()->grab().toImage().scaled(kClipWidth, kClipHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   EXPECT_TRUE(SameFrame(shown, Reference("mjpeg.avi", "first")));
 }
 

@@ -38,7 +38,7 @@ struct Report {
 // A shell script that writes the report to `output` in one rename, so a
 // reader never sees half of it.
 std::string ReportScript(const fs::path& output) {
-  const std::string out = output.string();
+  const std::string part = "'" + output.string() + ".part'";
   return "#!/bin/sh\n"
          "{\n"
          "  read -r pid comm state ppid group session rest < /proc/$$/stat\n"
@@ -46,7 +46,7 @@ std::string ReportScript(const fs::path& output) {
          "  readlink /proc/$$/fd/0\n"
          "  pwd -P\n"
          "  for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done\n"
-         "} > '" + out + ".part' && mv '" + out + ".part' '" + out + "'\n";
+         "} > " + part + " && mv " + part + " '" + output.string() + "'\n";
 }
 
 std::optional<Report> WaitForReport(const fs::path& output) {
@@ -118,8 +118,8 @@ TEST_F(ProgramLaunchTest, ParametersReachTheProgramLiterallyWithoutAnInterpreter
 
   const std::optional<Report> report = WaitForReport(output);
   ASSERT_TRUE(report.has_value());
-  const std::vector<std::string> expected = {"plain", "two words", "semi;colon", "pipe|bar",  "amp&er", "$(echo x)",
-                                             "`id`",  "'single'",  "$HOME",      ">",         "redirected"};
+  const std::vector<std::string> expected = {"plain", "two words", "semi;colon", "pipe|bar", "amp&er",    "$(echo x)",
+                                             "`id`",  "'single'",  "$HOME",      ">",        "redirected"};
   EXPECT_EQ(report->arguments, expected);
   EXPECT_FALSE(fs::exists(folder_ / "redirected"));
 }
