@@ -49,17 +49,11 @@ std::vector<WindowId> Desktop::Search(const std::vector<std::string>& criteria) 
   return windows;
 }
 
-std::optional<WindowId> Desktop::FindWindow(const std::string& namePattern, Milliseconds limit) const {
-  return WaitForSearch({"--name", namePattern}, limit);
-}
-
 std::optional<WindowId> Desktop::FindWindowOf(pid_t process, Milliseconds limit) const {
   return WaitForSearch({"--pid", std::to_string(process)}, limit);
 }
 
-std::vector<WindowId> Desktop::VisibleWindows(const std::string& namePattern) const {
-  return Search({"--name", namePattern});
-}
+std::vector<WindowId> Desktop::WindowsOf(pid_t process) const { return Search({"--pid", std::to_string(process)}); }
 
 std::optional<QRect> Desktop::WindowGeometry(const WindowId& window) const {
   const std::optional<std::string> output = Xdotool({"getwindowgeometry", "--shell", window});
@@ -76,10 +70,6 @@ std::optional<std::string> Desktop::WindowName(const WindowId& window) const {
   const std::optional<std::string> output = Xdotool({"getwindowname", window});
   if (!output) return std::nullopt;
   return FirstLine(*output);
-}
-
-bool Desktop::FocusWindow(const WindowId& window) const {
-  return Xdotool({"windowfocus", "--sync", window}).has_value();
 }
 
 bool Desktop::MoveMouse(int x, int y) const {

@@ -17,18 +17,13 @@ class Desktop {
 
   const std::string& display() const { return display_; }
 
-  // The first visible window whose name matches the regular expression,
-  // waiting up to `limit` for one to appear.
-  std::optional<WindowId> FindWindow(const std::string& namePattern, Milliseconds limit = Milliseconds(15000)) const;
-  // The first visible top-level window of the process, waiting likewise.
+  // The first visible window of the process, waiting up to `limit` for one.
   std::optional<WindowId> FindWindowOf(pid_t process, Milliseconds limit = Milliseconds(15000)) const;
-  // Every visible window whose name matches, now.
-  std::vector<WindowId> VisibleWindows(const std::string& namePattern) const;
+  // Every visible window of the process, now.
+  std::vector<WindowId> WindowsOf(pid_t process) const;
   // Position on the screen and size of the window's client area.
   std::optional<QRect> WindowGeometry(const WindowId& window) const;
   std::optional<std::string> WindowName(const WindowId& window) const;
-  // Gives the window the keyboard focus (no window manager does it here).
-  bool FocusWindow(const WindowId& window) const;
 
   bool MoveMouse(int x, int y) const;
   bool Click(int button = 1) const;
