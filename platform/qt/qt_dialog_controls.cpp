@@ -128,6 +128,11 @@ QWidget* DialogControls::Create(QWidget& window, const ControlTemplate& control)
       // parent, and it lies below them so that clicks reach them.
       auto* box = new QGroupBox(text, &window);
       box->setAttribute(Qt::WA_TransparentForMouseEvents);
+      // The title sits on the frame's top line, which runs through the
+      // middle of the title's first row as the templates expect.
+      box->setStyleSheet(QStringLiteral(
+          "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+          "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
       widget = box;
       break;
     }

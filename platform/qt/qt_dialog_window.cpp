@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -31,17 +32,38 @@ Qt::WindowFlags FlagsFor(const DialogTemplate* dialogTemplate) {
 
 Point ToPoint(QPoint position) { return Point{position.x(), position.y()}; }
 
+// The templates ask for MS Sans Serif 8, which these machines lack, and
+// their dialog units are that font's: an average letter 6 px wide and 13 px
+// high. The stand-in is the largest default sans face, normal or semi
+// condensed, whose letters are no wider on average, so that every control
+// text fits the converted geometry.
+QFont DialogFont() {
+  constexpr double kAverageLetterWidth = 6.0;
+  constexpr int kCellHeight = 13;
+  constexpr int kSmallestSize = 8;
+  const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  QFont font = QApplication::font();
+  for (int pixels = kCellHeight; pixels > kSmallestSize; --pixels) {
+    for (int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed)}) {
+      font.setPixelSize(pixels);
+      font.setStretch(stretch);
+      const QFontMetricsF metrics(font);
+      if (metrics.horizontalAdvance(alphabet) / alphabet.size() <= kAverageLetterWidth && metrics.height() <= kCellHeight)
+        return font;
+    }
+  }
+  font.setPixelSize(kSmallestSize);
+  font.setStretch(QFont::Unstretched);
+  return font;
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(const DialogTemplate* dialogTemplate) : QDialog(nullptr, FlagsFor(dialogTemplate)) {
   // The surface covers every pixel, so Qt need not clear anything first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  // The templates ask for a font these machines lack; the default sans
-  // face at 8 points fits the converted control sizes.
-  QFont font = QApplication::font();
-  font.setPointSize(8);
-  setFont(font);
+  setFont(DialogFont());
   if (dialogTemplate) setWindowTitle(DecodeText(dialogTemplate->caption));
   controls_ = std::make_unique<DialogControls>(*this, dialogTemplate ? *dialogTemplate : DialogTemplate{},
                                                [this](int id) { Command(id); });
@@ -175,8 +197,12 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 void DialogWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::ActivationChange) {
-    const std::uint32_t state = isActiveWindow() ? WA_ACTIVE : WA_INACTIVE;
-    Deliver("activate", [state](Dialog& dialog) { dialog.OnActivate(state); });
+    const bool active = isActiveWindow();
+    Deliver("activate", [active](Dialog& dialog) {
+      dialog.OnActivate(active ? WA_ACTIVE : WA_INACTIVE);
+      // A window about to get the focus may realise its palette.
+      if (active) dialog.OnQueryNewPalette();
+    });
   } else if (event->type() == QEvent::WindowStateChange) {
     // Minimised the window shows its icon, restored its picture again.
     RequestPaint(true);

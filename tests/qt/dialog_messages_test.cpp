@@ -53,6 +53,10 @@ class LoggingDialog : public Dialog {
   }
   void OnContextMenu(Point point) override { Log("OnContextMenu", point); }
   void OnActivate(std::uint32_t state) override { Log("OnActivate " + std::to_string(state)); }
+  bool OnQueryNewPalette() override {
+    Log("OnQueryNewPalette");
+    return true;
+  }
   void OnTimer(int id) override {
     Log("OnTimer " + std::to_string(id));
     if (onTimer) onTimer(host(), id);
@@ -186,6 +190,11 @@ TEST_F(DialogMessagesTest, ShownWindowIsActivated) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Count("OnActivate 1") == 1; }));
   });
   EXPECT_EQ(dialog.Count("OnActivate 0"), 0);
+  // The palette query follows the activation.
+  const auto activation = std::find(dialog.log.begin(), dialog.log.end(), "OnActivate 1");
+  ASSERT_NE(activation + 1, dialog.log.end());
+  EXPECT_EQ(*(activation + 1), "OnQueryNewPalette");
+  EXPECT_EQ(dialog.Count("OnQueryNewPalette"), 1);
 }
 
 TEST_F(DialogMessagesTest, TimersTickUntilKilled) {
@@ -243,7 +252,7 @@ TEST_F(DialogMessagesTest, CloseAskedForDuringInitEndsTheRunOnceShown) {
   const std::vector<std::string> expected = {"OnInitDialog", "OnClose", "OnCancel", "OnDestroy"};
   std::vector<std::string> run;
   for (const std::string& entry : dialog.log)
-    if (entry.rfind("OnActivate", 0) != 0) run.push_back(entry);
+    if (entry.rfind("OnActivate", 0) != 0 && entry != "OnQueryNewPalette") run.push_back(entry);
   EXPECT_EQ(run, expected);
 }
 

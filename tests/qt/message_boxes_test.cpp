@@ -30,6 +30,9 @@ void AnswerNextBox(BoxAnswer& answer) {
     answer.icon = box->icon();
     answer.buttons = box->standardButtons();
     answer.modal = box->windowModality() == Qt::ApplicationModal;
+    // As a person would: the box is shown and has the focus first.
+    if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }))
+      ADD_FAILURE() << "the message box was not activated";
     if (answer.keyEscape)
       QTest::keyClick(box, Qt::Key_Escape);
     else
