@@ -9,6 +9,8 @@
 
 QtVideoPlayBar::QtVideoPlayBar(QWidget& parent, QMediaPlayer& player)
     : QWidget(&parent), player_(player), button_(new QToolButton(this)), slider_(new QSlider(Qt::Horizontal, this)) {
+  // The view paints only the frame above, so the bar paints its own ground.
+  setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 2, 0);
   layout->setSpacing(2);

@@ -240,6 +240,17 @@ TEST_F(VideoViewTest, PlayBarButtonPlaysAndPausesAndItsSliderSeeks) {
   EXPECT_TRUE(OtherFrame(paused, Reference("mjpeg.avi", "sixth")));
 }
 
+TEST_F(VideoViewTest, PlayBarPaintsItsGroundBelowTheFrame) {
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, true);
+  ASSERT_TRUE(view->Open(File("mjpeg.avi")));
+  const QImage shown = Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb ground = Widget()->findChild<QtVideoPlayBar*>()->palette().color(QPalette::Window).rgb();
+  // The bar's last column lies in its margin, right of the slider.
+  for (int y = kClipHeight; y < shown.height(); ++y) {
+    EXPECT_EQ(shown.pixel(kClipWidth - 1, y), ground) << "row " << y;
+  }
+}
+
 TEST_F(VideoViewTest, MouseInputOverTheViewDoesNotReachTheClientArea) {
   std::unique_ptr<VideoView> view = CreateQtVideoView(client_, true);
   ASSERT_TRUE(view->Open(File("mjpeg.avi")));
