@@ -4,7 +4,6 @@
 #include <QtEndian>
 #include <cstdio>
 
-#include "tools/indexed_colors.h"
 
 namespace {
 
@@ -35,9 +34,11 @@ bool ReadHeaders(const QString& path, WrittenHeaders& headers) {
 
 }  // namespace
 
-bool SaveBmp(const QImage& picture, int bitCount, const QString& path) {
+bool SaveBmp(const QImage& picture, const QString& path) {
   // Qt writes an 8-bit image with its table and any 32-bit one as 24 bits.
-  const QImage stored = bitCount == 8 ? ToIndexed8(picture) : picture.convertToFormat(QImage::Format_RGB32);
+  const bool indexed = picture.format() == QImage::Format_Indexed8;
+  const int bitCount = indexed ? 8 : 24;
+  const QImage stored = indexed ? picture : picture.convertToFormat(QImage::Format_RGB32);
   if (!stored.save(path, "BMP")) {
     std::fprintf(stderr, "make_demo: cannot write %s\n", qPrintable(path));
     return false;

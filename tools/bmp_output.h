@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
-// bitCount 8 stores a colour table (median cut), 24 stores RGB triples.
-// False, with a message on stderr, when writing or the check fails.
-bool SaveBmp(const QImage& picture, int bitCount, const QString& path);
+// An 8-bit indexed picture is stored with its colour table, any other as
+// 24-bit RGB. False, with a message on stderr, when writing or the check
+// fails.
+bool SaveBmp(const QImage& picture, const QString& path);

@@ -35,16 +35,11 @@ struct Box {
   }
 };
 
-std::vector<ColorCount> CountColors(const QImage& picture) {
-  QHash<QRgb, qint64> counts;
+void CountColors(const QImage& picture, QHash<QRgb, qint64>& counts) {
   for (int y = 0; y < picture.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
     for (int x = 0; x < picture.width(); ++x) ++counts[row[x] | 0xff000000u];
   }
-  std::vector<ColorCount> colors;
-  colors.reserve(counts.size());
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it) colors.push_back({it.key(), it.value()});
-  return colors;
 }
 
 // Splits the widest box at its weighted median until the table is full.
@@ -111,7 +106,8 @@ int NearestIndex(const QList<QRgb>& table, int red, int green, int blue) {
   return best;
 }
 
-// Floyd-Steinberg error diffusion, so smooth gradients do not band.
+// Floyd-Steinberg error diffusion, so smooth gradients do not band. A
+// colour that is in the table maps to itself with no error to pass on.
 void DiffuseInto(const QImage& source, QImage& indexed) {
   const QList<QRgb> table = indexed.colorTable();
   QHash<QRgb, uchar> nearest;
@@ -143,32 +139,22 @@ void DiffuseInto(const QImage& source, QImage& indexed) {
   }
 }
 
-// Every colour has a table entry of its own: a plain lookup.
-void LookUpInto(const QImage& source, const std::vector<ColorCount>& colors, QImage& indexed) {
-  QHash<QRgb, uchar> indexOf;
-  for (std::size_t i = 0; i < colors.size(); ++i) indexOf.insert(colors[i].color, static_cast<uchar>(i));
-  QList<QRgb> table;
-  for (const ColorCount& color : colors) table.push_back(color.color);
-  indexed.setColorTable(table);
-  for (int y = 0; y < source.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-    uchar* out = indexed.scanLine(y);
-    for (int x = 0; x < source.width(); ++x) out[x] = indexOf.value(row[x] | 0xff000000u);
-  }
-}
-
 }  // namespace
 
-QImage ToIndexed8(const QImage& picture) {
-  const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-  std::vector<ColorCount> colors = CountColors(source);
-  QImage indexed(source.size(), QImage::Format_Indexed8);
-  if (colors.size() <= kTableSize) {
-    LookUpInto(source, colors, indexed);
-    return indexed;
-  }
+QList<QRgb> SharedColorTable(const std::vector<QImage>& pictures) {
+  QHash<QRgb, qint64> counts;
+  for (const QImage& picture : pictures) CountColors(picture.convertToFormat(QImage::Format_RGB32), counts);
+  std::vector<ColorCount> colors;
+  colors.reserve(counts.size());
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) colors.push_back({it.key(), it.value()});
   QList<QRgb> table;
   for (const Box& box : MedianCut(colors)) table.push_back(MeanColor(colors, box));
+  return table;
+}
+
+QImage ToIndexed8(const QImage& picture, const QList<QRgb>& table) {
+  const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+  QImage indexed(source.size(), QImage::Format_Indexed8);
   indexed.setColorTable(table);
   DiffuseInto(source, indexed);
   return indexed;

@@ -11,12 +11,10 @@
 #include "tools/clip_encoder.h"
 #include "tools/demo_layout.h"
 #include "tools/demo_settings.h"
-#include "tools/menu_art.h"
+#include "tools/menu_pictures.h"
 #include "tools/wave_tones.h"
 
 namespace {
-
-constexpr int kSplashBitCount = 8;
 
 bool WriteText(const QString& path, const std::string& text) {
   QFile file(path);
@@ -47,8 +45,9 @@ bool WriteSounds(const QDir& folder, const DemoProject& project) {
 bool WriteMenus(const QDir& folder, const DemoProject& project) {
   for (const DemoMenu& menu : project.menus) {
     const QString name = QString("menu%1").arg(menu.number);
-    if (!SaveBmp(PaintMenu(menu, false), menu.bitCount, folder.filePath(name + ".bmp")) ||
-        !SaveBmp(PaintMenu(menu, true), menu.bitCount, folder.filePath(name + "h.bmp"))) {
+    const MenuPictures pictures = MakeMenuPictures(menu);
+    if (!SaveBmp(pictures.normal, folder.filePath(name + ".bmp")) ||
+        !SaveBmp(pictures.lit, folder.filePath(name + "h.bmp"))) {
       return false;
     }
   }
@@ -70,7 +69,7 @@ bool WriteProject(const QString& folderPath) {
   }
   const QDir folder(folderPath);
   const bool written = WriteMenus(folder, project) &&
-                       SaveBmp(PaintEditorSplash(), kSplashBitCount, folder.filePath("spotedit.bmp")) &&
+                       SaveBmp(MakeEditorSplash(), folder.filePath("spotedit.bmp")) &&
                        WriteSounds(folder, project) && WriteClips(folder, project) &&
                        WriteText(folder.filePath("menurun.ini"), DemoSettingsText(project)) &&
                        WriteText(folder.filePath(QString::fromStdString(project.readmeFileName)), ReadmeText(project));
@@ -85,7 +84,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "--splash") == 0) {
-    return SaveBmp(PaintEditorSplash(), kSplashBitCount, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    return SaveBmp(MakeEditorSplash(), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
   }
   if (argc == 2 && argv[1][0] != '-') return WriteProject(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
   std::fprintf(stderr, "usage: make_demo <folder>\n       make_demo --splash <file>\n");
