@@ -48,8 +48,8 @@ QFont DialogFont() {
       font.setPixelSize(pixels);
       font.setStretch(stretch);
       const QFontMetricsF metrics(font);
-      if (metrics.horizontalAdvance(alphabet) / alphabet.size() <= kAverageLetterWidth && metrics.height() <= kCellHeight)
-        return font;
+      const double averageWidth = metrics.horizontalAdvance(alphabet) / alphabet.size();
+      if (averageWidth <= kAverageLetterWidth && metrics.height() <= kCellHeight) return font;
     }
   }
   font.setPixelSize(kSmallestSize);

@@ -209,8 +209,9 @@ TEST_F(DialogMessagesTest, TimersTickUntilKilled) {
       host.EndDialog(IDOK);
     }
   };
-  EXPECT_EQ(RunModalWith(dialog, [&](QtDialogHost& host) { EXPECT_TRUE(QTest::qWaitFor([&] { return !host.IsRunning(); })); }),
-            IDOK);
+  const int result = RunModalWith(
+      dialog, [&](QtDialogHost& host) { EXPECT_TRUE(QTest::qWaitFor([&] { return !host.IsRunning(); })); });
+  EXPECT_EQ(result, IDOK);
   EXPECT_EQ(dialog.Count("OnTimer 7"), 3);
   EXPECT_EQ(dialog.Count("OnTimer 8"), 1);
 }
@@ -224,8 +225,9 @@ TEST_F(DialogMessagesTest, SettingATimerAgainRestartsIt) {
     host.KillTimer(5);
     host.EndDialog(IDOK);
   };
-  EXPECT_EQ(RunModalWith(dialog, [&](QtDialogHost& host) { EXPECT_TRUE(QTest::qWaitFor([&] { return !host.IsRunning(); })); }),
-            IDOK);
+  const int result = RunModalWith(
+      dialog, [&](QtDialogHost& host) { EXPECT_TRUE(QTest::qWaitFor([&] { return !host.IsRunning(); })); });
+  EXPECT_EQ(result, IDOK);
   EXPECT_EQ(dialog.Count("OnTimer 5"), 1);
 }
 

@@ -26,7 +26,8 @@ std::uint32_t Highlight(int x, int y) {
 void Paint(DeviceContext& dc, Pattern pattern, const Rect& rect, bool flush) {
   const PixelSurface surface = dc.Surface();
   for (int y = rect.top; y < rect.bottom && y < surface.height; ++y)
-    for (int x = rect.left; x < rect.right && x < surface.width; ++x) surface.pixels[y * surface.stride + x] = pattern(x, y);
+    for (int x = rect.left; x < rect.right && x < surface.width; ++x)
+      surface.pixels[y * surface.stride + x] = pattern(x, y);
   if (flush) dc.Flush(rect);
 }
 
@@ -64,7 +65,9 @@ int Mismatches(const QImage& image, const Rect& rect, Pattern inside, Pattern ou
 
 class DialogPaintingTest : public ::testing::Test {
  protected:
-  DialogPaintingTest() { fixture.windows.Add(DialogTemplate{kTemplateId, "picture", 50, 30, "MS Sans Serif", 8, 0, {}}); }
+  DialogPaintingTest() {
+    fixture.windows.Add(DialogTemplate{kTemplateId, "picture", 50, 30, "MS Sans Serif", 8, 0, {}});
+  }
   FixturePlatform fixture;
 };
 
