@@ -72,13 +72,14 @@ bool createPaletteFromDib(const DibImage* image, Palette& palette) {
   const DibHeader header = headerOf(*image);
   if (header.colorCount == 0) return false;
 
-  // Entries whose bytes lie past the block read as black, like the zeroed
-  // memory after a short file.
+  // Entries that do not lie wholly inside the block are black, as the
+  // painting shows them.
   const ByteReader reader(image->data(), image->size());
   palette.version = 0x0300;
   palette.entries.assign(header.colorCount, PaletteEntry{});
   for (std::size_t i = 0; i < header.colorCount; ++i) {
     const std::uint64_t entry = header.colorTableOffset + std::uint64_t{i} * header.colorEntrySize;
+    if (!reader.holds(entry, 3)) break;
     palette.entries[i] = PaletteEntry{reader.u8(entry + 2), reader.u8(entry + 1), reader.u8(entry), 0};
   }
   return true;

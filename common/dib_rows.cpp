@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -9,6 +10,26 @@ constexpr std::uint32_t kOpaqueBlack = 0xff000000u;
 
 std::uint32_t opaque(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
   return kOpaqueBlack | red << 16 | green << 8 | blue;
+}
+
+std::uint32_t littleEndian32(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+std::uint64_t littleEndian64(const std::uint8_t* bytes) {
+  return littleEndian32(bytes) | std::uint64_t{littleEndian32(bytes + 4)} << 32;
+}
+
+// Two pixels held in one 64-bit value, the first in the low half. One
+// store per pair: gathering pairs in a buffer first stalls on the reload.
+void storePixelPair(std::uint32_t* out, std::uint64_t pair) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &pair, sizeof pair);
+  } else {
+    out[0] = static_cast<std::uint32_t>(pair);
+    out[1] = static_cast<std::uint32_t>(pair >> 32);
+  }
 }
 
 bool paintableBitCount(const DibHeader& header) {
@@ -60,11 +81,16 @@ std::optional<PixelColors> PixelColors::make(const DibHeader& header, const Byte
   if (!paintableBitCount(header)) return std::nullopt;
   PixelColors colors;
   colors.bitCount_ = header.bitCount;
+  colors.stride_ = rowStride(header);
   colors.indexColors_.fill(kOpaqueBlack);
-  const std::size_t usable = std::min<std::size_t>(header.colorCount, colors.indexColors_.size());
+  // Entries wholly inside the block; the rest stay black.
+  const std::size_t tableBytes = block.size() - header.colorTableOffset;
+  const std::size_t usable = std::min<std::size_t>(
+      {header.colorCount, colors.indexColors_.size(), (tableBytes + header.colorEntrySize - 3) / header.colorEntrySize});
+  const std::uint8_t* table = block.data() + header.colorTableOffset;
   for (std::size_t i = 0; i < usable; ++i) {
-    const std::uint64_t entry = header.colorTableOffset + std::uint64_t{i} * header.colorEntrySize;
-    if (block.holds(entry, 3)) colors.indexColors_[i] = opaque(block.u8(entry + 2), block.u8(entry + 1), block.u8(entry));
+    const std::uint8_t* entry = table + i * header.colorEntrySize;
+    colors.indexColors_[i] = opaque(entry[2], entry[1], entry[0]);
   }
 
   const bool bitFields = header.compression == kCompressionBitFields || header.compression == kCompressionAlphaBitFields;
@@ -86,8 +112,10 @@ std::optional<PixelColors> PixelColors::make(const DibHeader& header, const Byte
 
 std::int64_t PixelColors::decodeRow(const std::uint8_t* row, std::uint64_t available, std::int64_t first,
                                     std::int64_t count, std::uint32_t* out) const {
-  const std::int64_t held = static_cast<std::int64_t>(available * 8 / bitCount_);
-  const std::int64_t n = std::min(count, held - first);
+  // Only a row cut short by the block's end needs its pixels counted.
+  const std::int64_t n =
+      available == stride_ ? count
+                           : std::min(count, static_cast<std::int64_t>(available * 8 / bitCount_) - first);
   if (n <= 0) return 0;
   switch (bitCount_) {
     case 1:
@@ -98,8 +126,17 @@ std::int64_t PixelColors::decodeRow(const std::uint8_t* row, std::uint64_t avail
         out[i] = indexColors_[(x & 1 ? row[x >> 1] : row[x >> 1] >> 4) & 0x0f];
       break;
     case 8: {
+      // Four indexes per load, two pixels per store.
       const std::uint8_t* source = row + first;
-      for (std::int64_t i = 0; i < n; ++i) out[i] = indexColors_[source[i]];
+      std::int64_t i = 0;
+      for (; i + 4 <= n; i += 4) {
+        const std::uint32_t indexes = littleEndian32(source + i);
+        storePixelPair(out + i, indexColors_[indexes & 0xff] |
+                                    std::uint64_t{indexColors_[(indexes >> 8) & 0xff]} << 32);
+        storePixelPair(out + i + 2, indexColors_[(indexes >> 16) & 0xff] |
+                                        std::uint64_t{indexColors_[indexes >> 24]} << 32);
+      }
+      for (; i < n; ++i) out[i] = indexColors_[source[i]];
       break;
     }
     case 16: {
@@ -108,8 +145,22 @@ std::int64_t PixelColors::decodeRow(const std::uint8_t* row, std::uint64_t avail
       break;
     }
     case 24: {
+      // Eight pixels from three little-endian 64-bit words: blue, green,
+      // red in that order are already 0xRRGGBB, two pixels per store.
+      constexpr std::uint64_t kOpaquePair = std::uint64_t{kOpaqueBlack} << 32 | kOpaqueBlack;
       const std::uint8_t* source = row + first * 3;
-      for (std::int64_t i = 0; i < n; ++i, source += 3) out[i] = opaque(source[2], source[1], source[0]);
+      std::int64_t i = 0;
+      for (; i + 8 <= n; i += 8, source += 24) {
+        const std::uint64_t low = littleEndian64(source);
+        const std::uint64_t middle = littleEndian64(source + 8);
+        const std::uint64_t high = littleEndian64(source + 16);
+        storePixelPair(out + i, kOpaquePair | (low & 0xffffff) | ((low >> 24) & 0xffffff) << 32);
+        storePixelPair(out + i + 2, kOpaquePair | low >> 48 | (middle & 0xff) << 16 | ((middle >> 8) & 0xffffff) << 32);
+        storePixelPair(out + i + 4,
+                       kOpaquePair | ((middle >> 32) & 0xffffff) | (middle >> 56 | (high & 0xffff) << 8) << 32);
+        storePixelPair(out + i + 6, kOpaquePair | ((high >> 16) & 0xffffff) | (high >> 40) << 32);
+      }
+      for (; i < n; ++i, source += 3) out[i] = opaque(source[2], source[1], source[0]);
       break;
     }
     default: {  // 32

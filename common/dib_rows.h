@@ -16,9 +16,9 @@ class PixelColors {
 
   // Indexes past the colour table give black.
   std::uint32_t indexed(std::uint32_t index) const { return indexColors_[index & 0xff]; }
-  // Decodes pixels first .. first + count - 1 of a row whose bytes in the
-  // block run for `available` bytes. Pixels whose bytes lie past that are
-  // not written; returns how many were.
+  // Decodes pixels first .. first + count - 1 (inside the picture's width)
+  // of a row whose bytes in the block run for `available` bytes. Pixels
+  // whose bytes lie past that are not written; returns how many were.
   std::int64_t decodeRow(const std::uint8_t* row, std::uint64_t available, std::int64_t first, std::int64_t count,
                          std::uint32_t* out) const;
 
@@ -36,6 +36,7 @@ class PixelColors {
   std::uint32_t masked(std::uint32_t pixel) const;
 
   std::uint16_t bitCount_ = 0;
+  std::uint64_t stride_ = 0;  // bytes of a whole stored row
   bool plainBytes_ = false;  // 32 bits laid out as blue, green, red, unused
   std::array<std::uint32_t, 256> indexColors_{};
   Channel red_;
