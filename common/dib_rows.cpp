@@ -110,13 +110,13 @@ std::optional<PixelColors> PixelColors::make(const DibHeader& header, const Byte
   return colors;
 }
 
-std::int64_t PixelColors::decodeRow(const std::uint8_t* row, std::uint64_t available, std::int64_t first,
-                                    std::int64_t count, std::uint32_t* out) const {
+void PixelColors::decodeRow(const std::uint8_t* row, std::uint64_t available, std::int64_t first, std::int64_t count,
+                            std::uint32_t* out) const {
   // Only a row cut short by the block's end needs its pixels counted.
   const std::int64_t n =
       available == stride_ ? count
                            : std::min(count, static_cast<std::int64_t>(available * 8 / bitCount_) - first);
-  if (n <= 0) return 0;
+  if (n <= 0) return;
   switch (bitCount_) {
     case 1:
       for (std::int64_t i = 0, x = first; i < n; ++i, ++x) out[i] = indexColors_[(row[x >> 3] >> (7 - (x & 7))) & 1];
@@ -141,7 +141,7 @@ std::int64_t PixelColors::decodeRow(const std::uint8_t* row, std::uint64_t avail
     }
     case 16: {
       const std::uint8_t* source = row + first * 2;
-      for (std::int64_t i = 0; i < n; ++i, source += 2) out[i] = masked(source[0] | source[1] << 8);
+      for (std::int64_t i = 0; i < n; ++i, source += 2) out[i] = masked(std::uint32_t{source[0]} | source[1] << 8u);
       break;
     }
     case 24: {
@@ -166,26 +166,25 @@ std::int64_t PixelColors::decodeRow(const std::uint8_t* row, std::uint64_t avail
     default: {  // 32
       const std::uint8_t* source = row + first * 4;
       if (plainBytes_) {
-        for (std::int64_t i = 0; i < n; ++i, source += 4) out[i] = opaque(source[2], source[1], source[0]);
+        for (std::int64_t i = 0; i < n; ++i, source += 4) out[i] = kOpaqueBlack | (littleEndian32(source) & 0xffffff);
       } else {
-        for (std::int64_t i = 0; i < n; ++i, source += 4)
-          out[i] = masked(static_cast<std::uint32_t>(source[0] | source[1] << 8 | source[2] << 16) |
-                          static_cast<std::uint32_t>(source[3]) << 24);
+        for (std::int64_t i = 0; i < n; ++i, source += 4) out[i] = masked(littleEndian32(source));
       }
       break;
     }
   }
-  return n;
 }
 
 void paintUncompressedRows(const DibHeader& header, const ByteReader& block, const PixelColors& colors,
                            const PaintWindow& window) {
   const std::uint64_t stride = rowStride(header);
   const std::uint64_t rowBytes = block.size() - header.rowsOffset;
+  // Rows that begin inside the block; counted by division, so that a huge
+  // stride times a huge row number cannot wrap.
+  const std::uint64_t rowsBegun = rowBytes / stride + 1;
   for (std::int64_t y = window.top; y < window.bottom; ++y) {
     const std::uint64_t stored = static_cast<std::uint64_t>(window.storedRow(y));
-    // Division first, so that a huge stride times a huge row cannot wrap.
-    if (stored >= rowBytes / stride + 1) continue;
+    if (stored >= rowsBegun) continue;
     const std::uint64_t start = stored * stride;
     if (start >= rowBytes) continue;
     const std::uint64_t available = std::min(stride, rowBytes - start);

@@ -18,8 +18,8 @@ class PixelColors {
   std::uint32_t indexed(std::uint32_t index) const { return indexColors_[index & 0xff]; }
   // Decodes pixels first .. first + count - 1 (inside the picture's width)
   // of a row whose bytes in the block run for `available` bytes. Pixels
-  // whose bytes lie past that are not written; returns how many were.
-  std::int64_t decodeRow(const std::uint8_t* row, std::uint64_t available, std::int64_t first, std::int64_t count,
+  // whose bytes lie past that are not written.
+  void decodeRow(const std::uint8_t* row, std::uint64_t available, std::int64_t first, std::int64_t count,
                          std::uint32_t* out) const;
 
  private:
