@@ -7,7 +7,10 @@
 // context's surface, unscaled: picture pixel (x, y) counted from the top
 // left lands on client pixel (x, y). Parts of rect outside the picture or
 // the surface stay untouched; nothing outside the block is read. Returns
-// the number of scan lines drawn, 0 on failure.
+// the number of scan lines drawn, 0 on failure. height maps rows stored
+// bottom-up as the platform's copy does (stored row s shows at client row
+// height - 1 - s), so callers pass the picture's pixel height. The palette,
+// when given, is selected in the background around the copy.
 int blitImageRegion(DeviceContext& dc, const Rect& rect, const DibImage* image, int height,
                     const Palette* palette);
 
