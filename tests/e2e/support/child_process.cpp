@@ -58,6 +58,9 @@ ExecImage MakeExecImage(const std::vector<std::string>& argv, const LaunchOption
   overrides.push_back("DISPLAY=" + options.display);
   // A platform chosen for offscreen tests would keep the program off the X server.
   overrides.push_back("QT_QPA_PLATFORM=xcb");
+  // The programs paint without OpenGL; Xvfb's software GL driver is unloaded
+  // at exit with allocations the leak checker can no longer name.
+  overrides.push_back("QT_XCB_GL_INTEGRATION=none");
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (!Overridden(*entry, overrides)) image.environmentTexts.emplace_back(*entry);
   }
