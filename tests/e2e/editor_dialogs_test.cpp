@@ -14,7 +14,7 @@ class EditorDialogsTest : public EditorTest {
  protected:
   void Open(EditorCommand command, const std::string& caption) {
     Choose(command);
-    ASSERT_TRUE(WaitForWindowNamed(caption)) << "no window captioned " << caption;
+    ASSERT_TRUE(WaitForDialog(caption)) << "no window captioned " << caption;
   }
   // Replaces the focused edit's text.
   void Retype(const std::string& text) {

@@ -40,7 +40,7 @@ class EditorHotspotTest : public EditorTest {
 
   // Waits for the highlight-actions dialog and accepts it after `keys`.
   void AnswerHighlightActions(const std::string& typed, const std::vector<std::string>& keys) {
-    const auto dialog = WaitForWindowNamed("Configure Highlight Actions");
+    const auto dialog = WaitForDialog("Configure Highlight Actions");
     ASSERT_TRUE(dialog) << "the drag opened no dialog";
     if (!typed.empty()) {
       ASSERT_TRUE(desktop->Type(typed));

@@ -72,6 +72,12 @@ std::optional<std::string> Desktop::WindowName(const WindowId& window) const {
   return FirstLine(*output);
 }
 
+std::optional<WindowId> Desktop::FocusedWindow() const {
+  const std::optional<std::string> output = Xdotool({"getwindowfocus"});
+  if (!output) return std::nullopt;
+  return FirstLine(*output);
+}
+
 bool Desktop::MoveMouse(int x, int y) const {
   return Xdotool({"mousemove", std::to_string(x), std::to_string(y)}).has_value();
 }

@@ -24,6 +24,8 @@ class Desktop {
   // Position on the screen and size of the window's client area.
   std::optional<QRect> WindowGeometry(const WindowId& window) const;
   std::optional<std::string> WindowName(const WindowId& window) const;
+  // The window that has the keyboard focus.
+  std::optional<WindowId> FocusedWindow() const;
 
   bool MoveMouse(int x, int y) const;
   bool Click(int button = 1) const;

@@ -38,15 +38,15 @@ void EditorTest::Choose(EditorCommand command) {
   ASSERT_TRUE(desktop->Key("Return"));
 }
 
-std::optional<WindowId> EditorTest::WaitForWindowNamed(const std::string& caption) const {
+std::optional<WindowId> EditorTest::WaitForDialog(const std::string& caption) const {
   std::optional<WindowId> found;
-  WaitUntil([&] {
+  const bool focused = WaitUntil([&] {
     for (const WindowId& window : desktop->WindowsOf(editor.pid())) {
       if (desktop->WindowName(window) == caption) found = window;
     }
-    return found.has_value();
+    return found.has_value() && desktop->FocusedWindow() == found;
   });
-  return found;
+  return focused ? found : std::nullopt;
 }
 
 bool EditorTest::WaitForCaption(const std::string& caption) const {

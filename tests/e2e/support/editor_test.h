@@ -26,8 +26,9 @@ class EditorTest : public EndToEndTest {
   void OpenContextMenu();
   // Opens the context menu and chooses the command with the keyboard.
   void Choose(EditorCommand command);
-  // Waits for a window of the editor with exactly this caption.
-  std::optional<WindowId> WaitForWindowNamed(const std::string& caption) const;
+  // Waits for a window of the editor with exactly this caption to show and
+  // take the keyboard, so that keys pressed next reach it.
+  std::optional<WindowId> WaitForDialog(const std::string& caption) const;
   // Waits until the editor's main window has this caption.
   bool WaitForCaption(const std::string& caption) const;
   // The editor's main window on the screen, as now.
