@@ -1,0 +1,90 @@
+#include <cstdlib>
+#include <vector>
+
+#include "checker/check_text.h"
+#include "checker/checks.h"
+#include "checker/menu_links.h"
+#include "platform/file_names.h"
+#include "platform/program_launch.h"
+#include "player/hotspot_action.h"
+
+namespace {
+
+void CheckGoToMenu(const LoadedProject& project, const std::string& action, const std::string& quit,
+                   FindingPlace place, CheckReport& report) {
+  const int target = GoToMenuNumber(action);
+  const std::string number = std::to_string(target);
+  if (!IsMenuNumber(target)) {
+    report.Error(place, "the action " + Quoted(action) + " names menu " + number +
+                            ", outside 1 to 40: the click does nothing");
+  } else if (std::strtol(action.c_str() + 5, nullptr, 10) != target) {
+    report.Error(place, "the player reads the action " + Quoted(action) + " as going to menu " + number +
+                            ": it takes only the last two characters for the number");
+  } else if (target > project.lastReadMenu()) {
+    report.Error(place, "the action " + Quoted(action) + " leads to menu " + number +
+                            ", whose hotspots the player never reads: " + UnreadMenusReason(project));
+  }
+  if (quit == "TRUE")
+    report.Warning(place, "quit after execute is \"TRUE\" on a go-to-menu action: the player ignores it");
+}
+
+void CheckRun(const std::string& action, const std::string& quit, const std::string& folderShown,
+              FindingPlace place, CheckReport& report) {
+  if (!action.empty()) {
+    const std::string file = SplitCommandLine(action).file;
+    if (!ResolveLaunchTarget(file)) {
+      place.file = file;
+      // A name without a folder is also looked for on PATH.
+      const bool bare = NormalizeSeparators(file).find('/') == std::string::npos;
+      report.Error(place, "it runs " + Quoted(file) + ", which cannot be found " + LookedUpFrom(folderShown) +
+                              (bare ? " nor on PATH" : ""));
+    }
+  }
+  if (!quit.empty() && quit != "TRUE" && quit != "FALSE")
+    report.Warning({place.menu, place.hotspot, std::nullopt},
+                   "quit after execute is " + Quoted(quit) + ", which the player does not take for \"TRUE\"");
+}
+
+void CheckReachable(const LoadedProject& project, CheckReport& report) {
+  const std::map<int, std::set<int>> ledTo = MenusLedTo(project);
+  const std::set<int> reachable = ReachableMenus(project);
+  for (int menu = 2; menu <= kMenuCount; ++menu) {
+    if (reachable.contains(menu)) continue;
+    if (!project.normalPicture(menu) && !project.highlightPicture(menu)) continue;
+    const auto sources = ledTo.find(menu);
+    if (sources == ledTo.end()) {
+      report.Warning({.menu = menu}, "no hotspot leads to this menu");
+    } else {
+      const std::vector<int> from(sources->second.begin(), sources->second.end());
+      report.Warning({.menu = menu}, "no click from menu 1 leads here: the hotspots of " + MenuList(from) +
+                                         " that lead to it cannot be hit or are never reached");
+    }
+  }
+}
+
+}  // namespace
+
+std::string UnreadMenusReason(const LoadedProject& project) {
+  return "the player reads the settings of " + MenuRange(1, project.lastReadMenu()) +
+         " only, as it could not load " + PictureName(project.lastReadMenu(), true);
+}
+
+std::string LookedUpFrom(const std::string& folderShown) {
+  return "with " + Quoted(folderShown) + " as the current folder";
+}
+
+void CheckActions(const LoadedProject& project, const std::string& folderShown, CheckReport& report) {
+  for (int menu = 1; menu <= project.lastReadMenu(); ++menu) {
+    for (int position = 1; position <= kHotspotsPerMenu; ++position) {
+      const int index = HotspotIndex(menu, position);
+      const std::string& action = project.tables->hotspotActions[index];
+      const std::string& quit = project.tables->quitAfterExecute[index];
+      const FindingPlace place{.menu = menu, .hotspot = position};
+      if (IsGoToMenuAction(action))
+        CheckGoToMenu(project, action, quit, place, report);
+      else
+        CheckRun(action, quit, folderShown, place, report);
+    }
+  }
+  CheckReachable(project, report);
+}

@@ -1,0 +1,49 @@
+#include <filesystem>
+#include <system_error>
+
+#include "checker/check_text.h"
+#include "checker/checks.h"
+#include "platform/file_names.h"
+
+namespace {
+
+// What the editor's dialogs show for a missing value, and store when the
+// author accepts them unchanged.
+const char kPlaceholderStart[] = "Change this to ";
+
+bool IsPlaceholder(const std::string& value) { return value.starts_with(kPlaceholderStart); }
+
+// The player plays a sound or clip only from a file it finds under the
+// name, resolved from its current folder.
+bool FileFound(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(ResolveFileName(name), error);
+}
+
+void CheckSound(const std::string& label, const std::string& name, const std::string& folderShown,
+                CheckReport& report) {
+  if (name.empty()) return;
+  if (IsPlaceholder(name)) {
+    report.Warning({}, "the " + label + " is the editor's placeholder " + Quoted(name));
+  } else if (!FileFound(name)) {
+    report.Error({.file = name},
+                 "the " + label + " " + Quoted(name) + " cannot be found " + LookedUpFrom(folderShown));
+  }
+}
+
+}  // namespace
+
+void CheckSoundsAndClips(const LoadedProject& project, const std::string& folderShown, CheckReport& report) {
+  const PlayerProject& tables = *project.tables;
+  if (IsPlaceholder(tables.windowTitle))
+    report.Warning({}, "the title is the editor's placeholder " + Quoted(tables.windowTitle));
+  CheckSound("pass-over sound", tables.passOverSound, folderShown, report);
+  CheckSound("select sound", tables.selectSound, folderShown, report);
+  CheckSound("menu-change sound", tables.menuChangeSound, folderShown, report);
+  for (int menu = 1; menu <= project.lastReadMenu(); ++menu) {
+    const std::string& clip = tables.videoFiles[menu - 1];
+    if (!clip.empty() && !FileFound(clip))
+      report.Error({.menu = menu, .file = clip},
+                   "the clip " + Quoted(clip) + " cannot be found " + LookedUpFrom(folderShown));
+  }
+}

@@ -1,0 +1,80 @@
+#include <vector>
+
+#include "checker/check_text.h"
+#include "checker/checks.h"
+#include "checker/menu_links.h"
+
+namespace {
+
+const char* KindName(bool highlighted) { return highlighted ? "highlighted" : "normal"; }
+
+int LoadedCount(const LoadedProject& project, bool highlighted) {
+  return highlighted ? project.highlightCount : project.normalCount;
+}
+
+// Why the picture of a menu in a loading run was not loaded: the run
+// stopped at it, or before it.
+std::string NotLoadedReason(const LoadedProject& project, int menu, bool highlighted) {
+  const std::string name = PictureName(menu, highlighted);
+  const int stop = LoadedCount(project, highlighted) + 1;
+  if (!project.FileExists(name)) return name + " is missing";
+  if (menu == stop) return name + " is not a readable bitmap";
+  return name + " is never loaded: the " + KindName(highlighted) + " pictures stop loading at " +
+         PictureName(stop, highlighted);
+}
+
+// A run stops at its first failure; the pictures after it that are there
+// would have been loaded.
+void CheckLoadingRun(const LoadedProject& project, bool highlighted, CheckReport& report) {
+  const int stop = LoadedCount(project, highlighted) + 1;
+  if (stop > kMenuCount) return;
+  std::vector<int> cutOff;
+  for (int menu = stop + 1; menu <= kMenuCount; ++menu)
+    if (project.FileExists(PictureName(menu, highlighted))) cutOff.push_back(menu);
+  if (cutOff.empty()) return;
+  const std::string name = PictureName(stop, highlighted);
+  const std::string what = project.FileExists(name) ? "is not a readable bitmap" : "is missing";
+  const std::string after = cutOff.size() == 1 ? "the one of " + MenuList(cutOff) + " after it is"
+                                               : "those of " + MenuList(cutOff) + " after it are";
+  const std::string message = "the " + std::string(KindName(highlighted)) + " pictures stop loading at " + name +
+                              ", which " + what + ": " + after + " never loaded";
+  report.Error({.file = name}, message);
+}
+
+void CheckMenuInUse(const LoadedProject& project, int menu, CheckReport& report) {
+  if (!project.normalPicture(menu))
+    report.Error({.menu = menu, .file = PictureName(menu, false)},
+                 "the normal picture " + NotLoadedReason(project, menu, false) +
+                     ", so the player has nothing to show for this menu");
+  if (!project.highlightPicture(menu))
+    report.Error({.menu = menu, .file = PictureName(menu, true)},
+                 "the highlighted picture " + NotLoadedReason(project, menu, true) +
+                     ", so no hotspot of this menu lights up");
+}
+
+void CheckSizes(const LoadedProject& project, CheckReport& report) {
+  const DibImage* first = project.normalPicture(1);
+  for (int menu = 1; menu <= kMenuCount; ++menu) {
+    const DibImage* normal = project.normalPicture(menu);
+    const DibImage* highlight = project.highlightPicture(menu);
+    if (first && normal && menu > 1 && SizeOf(*normal) != SizeOf(*first))
+      report.Warning({.menu = menu, .file = PictureName(menu, false)},
+                     "the picture is " + SizeText(SizeOf(*normal)) + " and menu 1's is " +
+                         SizeText(SizeOf(*first)) + ": the player keeps the window at menu 1's size");
+    if (normal && highlight && SizeOf(*normal) != SizeOf(*highlight))
+      report.Warning({.menu = menu, .file = PictureName(menu, true)},
+                     "the highlighted picture is " + SizeText(SizeOf(*highlight)) + " and the normal one " +
+                         SizeText(SizeOf(*normal)));
+  }
+}
+
+}  // namespace
+
+void CheckPictures(const LoadedProject& project, CheckReport& report) {
+  CheckLoadingRun(project, false, report);
+  CheckLoadingRun(project, true, report);
+  CheckMenuInUse(project, 1, report);
+  for (const auto& [menu, sources] : MenusLedTo(project))
+    if (menu != 1) CheckMenuInUse(project, menu, report);
+  CheckSizes(project, report);
+}

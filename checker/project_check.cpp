@@ -1,0 +1,51 @@
+#include "checker/project_check.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "checker/checks.h"
+#include "checker/current_folder.h"
+#include "checker/loaded_project.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Why the folder cannot be read as a project, or nothing when it can.
+std::optional<std::string> FolderProblem(const fs::path& folder) {
+  std::error_code error;
+  const fs::file_status status = fs::status(folder, error);
+  if (!fs::exists(status)) return "there is no such folder";
+  if (!fs::is_directory(status)) return "it is not a folder";
+  fs::directory_iterator listing(folder, error);
+  if (error) return error.message();
+  return std::nullopt;
+}
+
+}  // namespace
+
+CheckResult CheckProject(const std::string& folder) {
+  CheckResult result;
+  const fs::path path = folder.empty() ? fs::path(".") : fs::path(folder);
+  if ((result.folderProblem = FolderProblem(path))) return result;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error).lexically_normal();
+  const CurrentFolder current(absolute);
+  if (error || !current.entered()) {
+    result.folderProblem = "it cannot be entered";
+    return result;
+  }
+  std::string programDir = absolute.string();
+  if (!programDir.ends_with('/')) programDir += '/';
+
+  const std::unique_ptr<LoadedProject> project = LoadProject(programDir);
+  const std::string folderShown = path.string();
+  CheckReport& report = result.report;
+  CheckStoredSections(*project, report);
+  CheckPictures(*project, report);
+  CheckHotspotRects(*project, report);
+  CheckActions(*project, folderShown, report);
+  CheckSoundsAndClips(*project, folderShown, report);
+  report.SortByPlace();
+  return result;
+}

@@ -1,0 +1,127 @@
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <system_error>
+
+#include "checker/check_text.h"
+#include "checker/checks.h"
+#include "common/ascii_names.h"
+#include "platform/file_names.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kHotspotSections{"Rectangles", "Executable", "QuitAfterExecute"};
+constexpr std::string_view kClipSection = "AviFileName";
+
+// A number written the way the player writes the names it asks for:
+// decimal digits without a sign or leading zeros.
+std::optional<int> PlainNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text != std::to_string(value)) return std::nullopt;
+  return value;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The rest of the name after the prefix (letter case ignored), if it
+// starts with it.
+std::optional<std::string_view> AfterPrefix(std::string_view name, std::string_view prefix) {
+  if (name.size() < prefix.size() || !EqualIgnoringCase(name.substr(0, prefix.size()), prefix)) return std::nullopt;
+  return name.substr(prefix.size());
+}
+
+// What the file stores for one menu number: the keys of its three hotspot
+// sections, each with the section it was first seen in, and whether it
+// stores a clip.
+struct StoredMenu {
+  std::map<std::string, std::string> hotspotKeys;
+  bool clip = false;
+};
+
+void CheckSettingsFile(const LoadedProject& project, CheckReport& report) {
+  const std::string exact = project.programDir + "menurun.ini";
+  if (project.settingsState == SettingsFileState::Unreadable) {
+    report.Error({.file = "menurun.ini"}, "the settings file cannot be read, so the player reads no settings");
+    return;
+  }
+  if (project.settingsState != SettingsFileState::Missing) return;
+  const std::string found = ResolveFileName(exact);
+  std::error_code error;
+  if (found != exact && std::filesystem::exists(found, error)) {
+    const std::string name = std::filesystem::path(found).filename().string();
+    report.Error({.file = name}, "the settings file is named " + Quoted(name) +
+                                     ", but the player reads \"menurun.ini\" under that exact name only");
+  } else {
+    report.Warning({.file = "menurun.ini"}, "there is no settings file: the player shows menu 1 without hotspots");
+  }
+}
+
+void CheckMenuAbove40(int menu, const StoredMenu& stored, CheckReport& report) {
+  const std::string above = "above 40: the player knows menus 1 to 40 only";
+  for (const auto& [key, section] : stored.hotspotKeys) {
+    const std::optional<int> position = PlainNumber(key);
+    if (position && *position >= 1)
+      report.Error({.menu = menu, .hotspot = *position}, "it is stored for menu " + std::to_string(menu) + ", " + above);
+    else
+      report.Error({.menu = menu}, "the key " + Quoted(key) + " in [" + section + "] is stored for menu " +
+                                       std::to_string(menu) + ", " + above);
+  }
+  if (stored.clip) report.Error({.menu = menu}, "a clip is stored for menu " + std::to_string(menu) + ", " + above);
+}
+
+void CheckReadMenuKeys(int menu, const StoredMenu& stored, CheckReport& report) {
+  for (const auto& [key, section] : stored.hotspotKeys) {
+    const std::optional<int> position = PlainNumber(key);
+    if (position && *position >= 1 && *position <= kHotspotsPerMenu) continue;
+    if (position && *position > kHotspotsPerMenu)
+      report.Error({.menu = menu, .hotspot = *position},
+                   "it is stored under position " + key + ", above 50: the player reads positions 1 to 50 only");
+    else
+      report.Error({.menu = menu}, "the key " + Quoted(key) + " in [" + section +
+                                       "] is never read: the player asks for positions 1 to 50 by their plain numbers");
+  }
+}
+
+}  // namespace
+
+void CheckStoredSections(const LoadedProject& project, CheckReport& report) {
+  CheckSettingsFile(project, report);
+  std::map<int, StoredMenu> menus;
+  for (const std::string_view sectionView : project.stored.SectionNames()) {
+    const std::string section(sectionView);
+    std::optional<std::string_view> number = AfterPrefix(section, kClipSection);
+    const bool clip = number.has_value();
+    for (const std::string_view prefix : kHotspotSections)
+      if (!number) number = AfterPrefix(section, prefix);
+    if (!number || !AllDigits(*number)) continue;
+    const std::optional<int> menu = PlainNumber(*number);
+    if (!menu || *menu < 1) {
+      report.Error({}, "the section [" + section + "] is never read: the player asks for menus 1 to 40 by their plain numbers");
+      continue;
+    }
+    StoredMenu& stored = menus[*menu];
+    if (clip) {
+      // The editor stores the clips of menus 1 to 10 even when empty.
+      const std::optional<std::string_view> name = project.stored.Find(section, "1");
+      stored.clip = stored.clip || (name && !name->empty());
+      continue;
+    }
+    for (const std::string_view key : project.stored.KeyNames(section)) stored.hotspotKeys.emplace(key, section);
+  }
+  for (const auto& [menu, stored] : menus) {
+    if (stored.hotspotKeys.empty() && !stored.clip) continue;
+    if (menu > kMenuCount) {
+      CheckMenuAbove40(menu, stored, report);
+    } else if (menu > project.lastReadMenu()) {
+      const std::string what = stored.hotspotKeys.empty() ? "its clip is" : "its hotspots are";
+      report.Error({.menu = menu}, what + " stored but never read: " + UnreadMenusReason(project));
+    } else {
+      CheckReadMenuKeys(menu, stored, report);
+    }
+  }
+}

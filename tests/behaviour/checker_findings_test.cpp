@@ -1,0 +1,244 @@
+// The checker on small projects with one fault each: which finding each
+// fault gives (severity, menu, hotspot, file and a phrase of its message),
+// and that the ways the player finds files well do not count as faults.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/behaviour/checker_test_fixture.h"
+
+namespace checker_test {
+namespace {
+
+struct Expected {
+  Severity severity;
+  std::optional<int> menu;
+  std::optional<int> hotspot;
+  std::optional<std::string> file;
+  std::string phrase;
+};
+
+struct FaultCase {
+  std::string name;
+  std::function<void(CheckerTest&)> breakProject;
+  std::vector<Expected> findings;  // in the report's order
+};
+
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+
+constexpr Severity E = Severity::Error;
+constexpr Severity W = Severity::Warning;
+constexpr std::nullopt_t none = std::nullopt;
+
+const std::vector<FaultCase> kFaults = {
+    {"MissingHighlightedPicture", [](CheckerTest& t) { t.Remove("menu2h.bmp"); },
+     {{E, 2, none, "menu2h.bmp", "menu2h.bmp is missing"}}},
+    {"UnreadablePicture", [](CheckerTest& t) { t.WriteText("menu2.bmp", "not a bitmap"); },
+     {{E, 2, none, "menu2.bmp", "not a readable bitmap"}}},
+    {"MissingFirstPicture", [](CheckerTest& t) { t.Remove("menu1.bmp"); },
+     {{E, none, none, "menu1.bmp", "normal pictures stop loading at menu1.bmp"},
+      {E, 1, none, "menu1.bmp", "menu1.bmp is missing"},
+      {E, 2, none, "menu2.bmp", "menu2.bmp is never loaded"}}},
+    {"GapInBothLoadingRuns", [](CheckerTest& t) { t.WriteMenu(4); },
+     {{E, none, none, "menu3.bmp", "stop loading at menu3.bmp, which is missing: the one of menu 4"},
+      {E, none, none, "menu3h.bmp", "stop loading at menu3h.bmp, which is missing: the one of menu 4"}}},
+    {"HotspotDraggedTheWrongWay", [](CheckerTest& t) { t.Store("Rectangles1", "2", "90,30,50,10"); },
+     {{E, 1, 2, none, "can never be hit: left >= right and top >= bottom"}}},
+    {"HotspotDraggedUpwards", [](CheckerTest& t) { t.Store("Rectangles1", "2", "50,30,90,10"); },
+     {{E, 1, 2, none, "can never be hit: top >= bottom"}}},
+    {"GoToMenuZero", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu0"); },
+     {{E, 1, 4, none, "names menu 0, outside 1 to 40"}}},
+    {"GoToMenuAbove40", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu41"); },
+     {{E, 1, 4, none, "names menu 41, outside 1 to 40"}}},
+    {"GoToMenuNeverRead", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu4"); },
+     {{E, 1, 4, none, "leads to menu 4, whose hotspots the player never reads"},
+      {E, 4, none, "menu4.bmp", "menu4.bmp is missing"},
+      {E, 4, none, "menu4h.bmp", "menu4h.bmp is missing"}}},
+    {"GoToMenuWithThreeDigits", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu123"); },
+     {{E, 1, 4, none, "as going to menu 23"},
+      {E, 23, none, "menu23.bmp", "is missing"},
+      {E, 23, none, "menu23h.bmp", "is missing"}}},
+    {"ProgramNotFound", [](CheckerTest& t) { t.Store("Executable1", "3", "missing.exe /x"); },
+     {{E, 1, 3, "missing.exe", "runs \"missing.exe\", which cannot be found"}}},
+    {"ProgramInAMissingFolder", [](CheckerTest& t) { t.Store("Executable1", "3", "bin\\setup.exe"); },
+     {{E, 1, 3, "bin\\setup.exe", "cannot be found"}}},
+    {"SoundNotFound", [](CheckerTest& t) { t.Store("SelectSound", "1", "nosuch.wav"); },
+     {{E, none, none, "nosuch.wav", "select sound \"nosuch.wav\" cannot be found"}}},
+    {"SoundNamesAFolder",
+     [](CheckerTest& t) {
+       std::filesystem::create_directory(t.folder / "sounds");
+       t.Store("PassOverSound", "1", "sounds");
+     },
+     {{E, none, none, "sounds", "pass-over sound \"sounds\" cannot be found"}}},
+    {"ClipNotFound", [](CheckerTest& t) { t.Store("AviFileName1", "1", "nosuch.avi"); },
+     {{E, 1, none, "nosuch.avi", "clip \"nosuch.avi\" cannot be found"}}},
+    {"ClipOfMenu2NotFound", [](CheckerTest& t) { t.Store("AviFileName2", "1", "intro.avi"); },
+     {{E, 2, none, "intro.avi", "cannot be found"}}},
+    {"PositionAbove50", [](CheckerTest& t) { t.StoreHotspot(1, 51, "50,40,90,70", "notes.txt"); },
+     {{E, 1, 51, none, "above 50"}}},
+    {"MenuAbove40", [](CheckerTest& t) { t.StoreHotspot(41, 1, "50,40,90,70", "notes.txt"); },
+     {{E, 41, 1, none, "stored for menu 41, above 40"}}},
+    {"ClipOfMenuAbove40", [](CheckerTest& t) { t.Store("AviFileName45", "1", "clip.avi"); },
+     {{E, 45, none, none, "a clip is stored for menu 45, above 40"}}},
+    {"RectangleWithThreeNumbers", [](CheckerTest& t) { t.Store("Rectangles1", "2", "50,10,90"); },
+     {{E, 1, 2, none, "fewer than four numbers; the player reads it as 50,10,90,0"}}},
+    {"RectangleWithAWord", [](CheckerTest& t) { t.Store("Rectangles1", "2", "50,10,90px,30"); },
+     {{E, 1, 2, none, "\"90px\" is not a number"}}},
+    {"RectangleWithFiveNumbers", [](CheckerTest& t) { t.Store("Rectangles1", "2", "50,10,90,30,4"); },
+     {{E, 1, 2, none, "more than four numbers"}}},
+    {"RectangleBeyond32Bits", [](CheckerTest& t) { t.Store("Rectangles1", "2", "50,10,4294967296,30"); },
+     {{E, 1, 2, none, "\"4294967296\" is not a number"}}},
+    {"RectangleTooLongToRead",
+     [](CheckerTest& t) { t.Store("Rectangles1", "2", "50,10,90,000000000000000000000000000000030"); },
+     {{E, 1, 2, none, "longer than the 39 characters"}}},
+    {"ActionWithoutRectangle", [](CheckerTest& t) { t.Store("Executable1", "5", "notes.txt"); },
+     {{E, 1, 5, none, "no rectangle"}}},
+    {"PartlyOutsideThePicture", [](CheckerTest& t) { t.Store("Rectangles1", "2", "50,10,120,30"); },
+     {{W, 1, 2, "menu1.bmp", "reaches outside the picture (100 x 80 pixels)"}}},
+    {"WhollyOutsideThePicture", [](CheckerTest& t) { t.Store("Rectangles1", "2", "150,10,190,30"); },
+     {{E, 1, 2, "menu1.bmp", "wholly outside the picture"}}},
+    {"OverlappingHotspots", [](CheckerTest& t) { t.StoreHotspot(1, 4, "30,20,45,40", "notes.txt"); },
+     {{W, 1, 4, none, "overlaps hotspot 1, which wins"}}},
+    {"HotspotInsideAnEarlierOne", [](CheckerTest& t) { t.StoreHotspot(1, 4, "15,15,35,25", "notes.txt"); },
+     {{E, 1, 4, none, "wholly inside hotspot 1"}}},
+    {"MenuSizeDiffers", [](CheckerTest& t) { t.WriteMenu(2, 120, 80); },
+     {{W, 2, none, "menu2.bmp", "120 x 80 pixels and menu 1's is 100 x 80 pixels"}}},
+    {"HighlightSizeDiffers", [](CheckerTest& t) { t.WritePicture("menu2h.bmp", 100, 90); },
+     {{W, 2, none, "menu2h.bmp", "highlighted picture is 100 x 90 pixels and the normal one 100 x 80"}}},
+    {"UnreachableMenu", [](CheckerTest& t) { t.WriteMenu(3); },
+     {{W, 3, none, none, "no hotspot leads to this menu"}}},
+    {"MenusLeadingOnlyToEachOther",
+     [](CheckerTest& t) {
+       t.WriteMenu(3);
+       t.WriteMenu(4);
+       t.StoreHotspot(3, 1, "10,10,40,30", "_menu4");
+       t.StoreHotspot(4, 1, "10,10,40,30", "_menu3");
+     },
+     {{W, 3, none, none, "no click from menu 1 leads here: the hotspots of menu 4"},
+      {W, 4, none, none, "no click from menu 1 leads here: the hotspots of menu 3"}}},
+    {"OnlyLinkCannotBeHit", [](CheckerTest& t) { t.Store("Rectangles1", "1", "40,10,10,30"); },
+     {{E, 1, 1, none, "can never be hit"}, {W, 2, none, none, "hotspots of menu 1 that lead to it cannot be hit"}}},
+    {"PlaceholderTitle",
+     [](CheckerTest& t) { t.Store("General", "Title", "Change this to the wording you want in the title bar"); },
+     {{W, none, none, none, "title is the editor's placeholder"}}},
+    {"PlaceholderSound",
+     [](CheckerTest& t) { t.Store("MenuChangeSound", "1", "Change this to a wav file name like chimes.wav"); },
+     {{W, none, none, none, "menu-change sound is the editor's placeholder"}}},
+    {"QuitOnGoToMenu", [](CheckerTest& t) { t.Store("QuitAfterExecute1", "1", "TRUE"); },
+     {{W, 1, 1, none, "on a go-to-menu action: the player ignores it"}}},
+    {"QuitFlagInOtherCase", [](CheckerTest& t) { t.Store("QuitAfterExecute1", "2", "True"); },
+     {{W, 1, 2, none, "does not take for \"TRUE\""}}},
+    {"HotspotsOfAMenuNotRead", [](CheckerTest& t) { t.StoreHotspot(5, 1, "10,10,40,30", "notes.txt"); },
+     {{E, 5, none, none, "hotspots are stored but never read: the player reads the settings of menus 1 to 3 only, "
+                         "as it could not load menu3h.bmp"}}},
+    {"ClipOfAMenuNotRead", [](CheckerTest& t) { t.Store("AviFileName5", "1", "clip.avi"); },
+     {{E, 5, none, none, "its clip is stored but never read"}}},
+    {"KeyWithLeadingZero", [](CheckerTest& t) { t.Store("Rectangles1", "07", "50,40,90,70"); },
+     {{E, 1, none, none, "the key \"07\" in [Rectangles1] is never read"}}},
+    {"SectionWithLeadingZero", [](CheckerTest& t) { t.Store("Rectangles01", "1", "50,40,90,70"); },
+     {{E, none, none, none, "the section [Rectangles01] is never read"}}},
+    {"SettingsFileInCapitals",
+     [](CheckerTest& t) { std::filesystem::rename(t.folder / "menurun.ini", t.folder / "MENURUN.INI"); },
+     {{E, none, none, "MENURUN.INI", "under that exact name only"}, {W, 2, none, none, "no hotspot leads"}}},
+    {"NoSettingsFile", [](CheckerTest& t) { t.Remove("menurun.ini"); },
+     {{W, none, none, "menurun.ini", "there is no settings file"}, {W, 2, none, none, "no hotspot leads"}}},
+};
+
+class CheckerFaultTest : public CheckerTest, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CheckerFaultTest, GivesItsFinding) {
+  GetParam().breakProject(*this);
+  const CheckReport report = Check();
+  const std::vector<Expected>& expected = GetParam().findings;
+  ASSERT_EQ(report.findings().size(), expected.size()) << Listing(report);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Finding& finding = report.findings()[i];
+    SCOPED_TRACE("finding " + std::to_string(i + 1) + "\n" + Listing(report));
+    EXPECT_EQ(finding.severity, expected[i].severity);
+    EXPECT_EQ(finding.menu, expected[i].menu);
+    EXPECT_EQ(finding.hotspot, expected[i].hotspot);
+    EXPECT_EQ(finding.file, expected[i].file);
+    EXPECT_NE(finding.message.find(expected[i].phrase), std::string::npos) << finding.message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFaultEach, CheckerFaultTest, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+struct CleanCase {
+  std::string name;
+  std::function<void(CheckerTest&)> change;
+};
+
+void PrintTo(const CleanCase& variant, std::ostream* out) { *out << variant.name; }
+
+// Names and pictures the player copes with as the author meant them.
+const std::vector<CleanCase> kCleanVariants = {
+    {"AsMade", [](CheckerTest&) {}},
+    {"ProgramFoundOnPath", [](CheckerTest& t) { t.Store("Executable1", "3", "sh -c true"); }},
+    {"DocumentNamedAsOnWindows",
+     [](CheckerTest& t) {
+       t.WriteText("docs/readme.txt", "read me");
+       t.Store("Executable1", "3", "DOCS\\ReadMe.TXT");
+     }},
+    {"WebAddress", [](CheckerTest& t) { t.Store("Executable1", "3", "https://example.com/start"); }},
+    {"SoundInCapitals", [](CheckerTest& t) { t.Store("PassOverSound", "1", "PASS.WAV"); }},
+    {"PositionsWithGaps", [](CheckerTest& t) { t.StoreHotspot(1, 7, "50,40,90,70", "notes.txt"); }},
+    {"RectangleWithDoubledCommas", [](CheckerTest& t) { t.Store("Rectangles1", "2", ",,50,,10,90,30"); }},
+    {"TopDownPictures",
+     [](CheckerTest& t) {
+       t.WritePicture("menu2.bmp", kWidth, -kHeight);
+       t.WritePicture("menu2h.bmp", kWidth, -kHeight);
+     }},
+    {"EmptyClipsOfMenusNotRead", [](CheckerTest& t) { t.Store("AviFileName7", "1", ""); }},
+    {"ThirdMenuReachedThroughTheSecond",
+     [](CheckerTest& t) {
+       t.WriteMenu(3);
+       t.StoreHotspot(2, 2, "50,40,90,70", "_menu3");
+       t.StoreHotspot(3, 1, "10,10,40,30", "_menu1");
+     }},
+};
+
+class CheckerCleanTest : public CheckerTest, public testing::WithParamInterface<CleanCase> {};
+
+TEST_P(CheckerCleanTest, FindsNothing) {
+  GetParam().change(*this);
+  const CheckReport report = Check();
+  EXPECT_TRUE(report.findings().empty()) << Listing(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectsThatWork, CheckerCleanTest, testing::ValuesIn(kCleanVariants),
+                         [](const testing::TestParamInfo<CleanCase>& info) { return info.param.name; });
+
+TEST_F(CheckerTest, FilesNamedInTheSettingsAreLookedUpFromTheProjectFolder) {
+  Store("Executable1", "3", "missing.exe");
+  // Started elsewhere, the checker still resolves as a player started in
+  // the project folder would, and says which folder that was.
+  const std::filesystem::path before = std::filesystem::current_path();
+  const CheckReport report = Check();
+  EXPECT_EQ(std::filesystem::current_path(), before) << "the current folder is restored";
+  ASSERT_EQ(report.findings().size(), 1u) << Listing(report);
+  EXPECT_NE(report.findings()[0].message.find("with \"" + folder.path().string() + "\" as the current folder"),
+            std::string::npos)
+      << report.findings()[0].message;
+}
+
+TEST_F(CheckerTest, FindingsAreGroupedByMenuWithTheProjectFirst) {
+  Store("SelectSound", "1", "nosuch.wav");
+  Store("Rectangles2", "1", "40,70,10,40");
+  Store("Rectangles1", "2", "90,30,50,10");
+  WriteMenu(2, 120, 80);
+  const CheckReport report = Check();
+  ASSERT_EQ(report.findings().size(), 4u) << Listing(report);
+  std::vector<std::pair<std::optional<int>, std::optional<int>>> places;
+  for (const Finding& finding : report.findings()) places.emplace_back(finding.menu, finding.hotspot);
+  const std::vector<std::pair<std::optional<int>, std::optional<int>>> expected = {
+      {none, none}, {1, 2}, {2, none}, {2, 1}};
+  EXPECT_EQ(places, expected) << Listing(report);
+}
+
+}  // namespace
+}  // namespace checker_test
