@@ -21,6 +21,7 @@ void CheckGoToMenu(const LoadedProject& project, const std::string& action, cons
     report.Error(place, "the player reads the action " + Quoted(action) + " as going to menu " + number +
                             ": it takes only the last two characters for the number");
   } else if (target > project.lastReadMenu()) {
+    place.file = PictureName(project.lastReadMenu(), true);
     report.Error(place, "the action " + Quoted(action) + " leads to menu " + number +
                             ", whose hotspots the player never reads: " + UnreadMenusReason(project));
   }

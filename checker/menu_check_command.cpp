@@ -14,7 +14,8 @@ const char kUsage[] =
     "as the player would read it when started there, and lists every fault.\n"
     "  --format=json  print the findings as one JSON document\n"
     "  --quiet        print only the counts\n"
-    "Exit status: 0 no errors, 1 errors found, 2 the folder cannot be read.\n";
+    "Exit status: 0 no errors, 1 errors found, 2 the folder cannot be read\n"
+    "or the command line is not understood.\n";
 
 struct Options {
   bool json = false;

@@ -15,7 +15,8 @@ namespace {
 std::optional<std::string> FolderProblem(const fs::path& folder) {
   std::error_code error;
   const fs::file_status status = fs::status(folder, error);
-  if (!fs::exists(status)) return "there is no such folder";
+  if (status.type() == fs::file_type::not_found) return "there is no such folder";
+  if (error) return error.message();
   if (!fs::is_directory(status)) return "it is not a folder";
   fs::directory_iterator listing(folder, error);
   if (error) return error.message();

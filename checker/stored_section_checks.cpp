@@ -119,7 +119,8 @@ void CheckStoredSections(const LoadedProject& project, CheckReport& report) {
       CheckMenuAbove40(menu, stored, report);
     } else if (menu > project.lastReadMenu()) {
       const std::string what = stored.hotspotKeys.empty() ? "its clip is" : "its hotspots are";
-      report.Error({.menu = menu}, what + " stored but never read: " + UnreadMenusReason(project));
+      report.Error({.menu = menu, .file = PictureName(project.lastReadMenu(), true)},
+                   what + " stored but never read: " + UnreadMenusReason(project));
     } else {
       CheckReadMenuKeys(menu, stored, report);
     }

@@ -54,7 +54,7 @@ const std::vector<FaultCase> kFaults = {
     {"GoToMenuAbove40", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu41"); },
      {{E, 1, 4, none, "names menu 41, outside 1 to 40"}}},
     {"GoToMenuNeverRead", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu4"); },
-     {{E, 1, 4, none, "leads to menu 4, whose hotspots the player never reads"},
+     {{E, 1, 4, "menu3h.bmp", "leads to menu 4, whose hotspots the player never reads"},
       {E, 4, none, "menu4.bmp", "menu4.bmp is missing"},
       {E, 4, none, "menu4h.bmp", "menu4h.bmp is missing"}}},
     {"GoToMenuWithThreeDigits", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu123"); },
@@ -132,10 +132,10 @@ const std::vector<FaultCase> kFaults = {
     {"QuitFlagInOtherCase", [](CheckerTest& t) { t.Store("QuitAfterExecute1", "2", "True"); },
      {{W, 1, 2, none, "does not take for \"TRUE\""}}},
     {"HotspotsOfAMenuNotRead", [](CheckerTest& t) { t.StoreHotspot(5, 1, "10,10,40,30", "notes.txt"); },
-     {{E, 5, none, none, "hotspots are stored but never read: the player reads the settings of menus 1 to 3 only, "
+     {{E, 5, none, "menu3h.bmp", "hotspots are stored but never read: the player reads the settings of menus 1 to 3 only, "
                          "as it could not load menu3h.bmp"}}},
     {"ClipOfAMenuNotRead", [](CheckerTest& t) { t.Store("AviFileName5", "1", "clip.avi"); },
-     {{E, 5, none, none, "its clip is stored but never read"}}},
+     {{E, 5, none, "menu3h.bmp", "its clip is stored but never read"}}},
     {"KeyWithLeadingZero", [](CheckerTest& t) { t.Store("Rectangles1", "07", "50,40,90,70"); },
      {{E, 1, none, none, "the key \"07\" in [Rectangles1] is never read"}}},
     {"SectionWithLeadingZero", [](CheckerTest& t) { t.Store("Rectangles01", "1", "50,40,90,70"); },
