@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "checker/checks.h"
-#include "checker/current_folder.h"
+#include "common/current_folder.h"
 #include "checker/loaded_project.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <variant>
 
-#include "checker/current_folder.h"
+#include "common/current_folder.h"
 #include "checker/menu_check_command.h"
 #include "tests/behaviour/checker_test_fixture.h"
 

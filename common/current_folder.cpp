@@ -1,4 +1,4 @@
-#include "checker/current_folder.h"
+#include "common/current_folder.h"
 
 #include <system_error>
 
