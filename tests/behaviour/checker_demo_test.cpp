@@ -8,7 +8,7 @@
 #include <string>
 
 #include "checker/project_check.h"
-#include "tests/support/picture_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

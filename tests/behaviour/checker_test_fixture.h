@@ -14,7 +14,7 @@
 #include "checker/project_check.h"
 #include "common/project_settings.h"
 #include "tests/support/bmp_writer.h"
-#include "tests/support/picture_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace checker_test {
 

@@ -1,7 +1,6 @@
 // The player's readings of action texts and setting words, which the project
 // checker shares.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "common/project_settings.h"
 #include "player/hotspot_action.h"
 #include "player/project_loading.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -69,11 +69,9 @@ TEST(SettingWordsTest, StopStyleWordsAreExact) {
 }
 
 TEST(ReadProjectSettingsTest, MenusReadFollowTheHighlightCountWithinOneToForty) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "player-settings-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
-  const fs::path file = folder / "menurun.ini";
+  const TempFolder folder("player-settings");
+  ASSERT_FALSE(folder.path().empty());
+  const std::filesystem::path file = folder / "menurun.ini";
   {
     std::ofstream out(file, std::ios::binary);
     for (int menu = 1; menu <= 41; ++menu)
@@ -95,7 +93,6 @@ TEST(ReadProjectSettingsTest, MenusReadFollowTheHighlightCountWithinOneToForty) 
           << "H " << c.highlightCount << " menu " << menu;
     }
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace media_test {
 
 // The one QApplication of a test program, made before the first test and
@@ -38,25 +40,10 @@ class ApplicationEnvironment : public ::testing::Environment {
 inline ::testing::Environment* const kApplicationEnvironment =
     ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
-// A fresh folder under the system's temporary folder, removed with its
-// contents at the end.
-class TemporaryFolder {
+// The media tests' folders carry their own name prefix.
+class TemporaryFolder : public TempFolder {
  public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "media-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = std::filesystem::canonical(pattern);
-  }
-  ~TemporaryFolder() {
-    std::error_code error;
-    if (!path_.empty()) std::filesystem::remove_all(path_, error);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  TemporaryFolder() : TempFolder("media") {}
 };
 
 // Runs the event loop until `condition` holds or the limit has passed;

@@ -1,7 +1,5 @@
 #include "tests/support/picture_test_support.h"
 
-#include <stdlib.h>
-
 #include <sstream>
 #include <string>
 
@@ -41,14 +39,4 @@ ScriptedFile::pos_type ScriptedFile::seekpos(pos_type position, std::ios::openmo
   position_ = static_cast<std::uint64_t>(static_cast<off_type>(position));
   setg(nullptr, nullptr, nullptr);
   return position;
-}
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pictures-XXXXXX").string();
-  if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code error;
-  if (!path_.empty()) std::filesystem::remove_all(path_, error);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Helpers for the picture tests: pictures from bytes, files that misbehave
-// on purpose, surfaces filled with a sentinel, a temporary folder.
+// on purpose, surfaces filled with a sentinel.
 #include <cstdint>
-#include <filesystem>
 #include <ios>
 #include <optional>
 #include <streambuf>
@@ -40,19 +39,4 @@ class ScriptedFile : public std::streambuf {
   std::optional<std::uint64_t> faultAt_;
   std::uint64_t position_ = 0;
   char current_ = 0;
-};
-
-// A fresh folder under the system's temporary folder, removed with its
-// contents at the end of the test.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
 };

@@ -12,6 +12,7 @@
 #include "common/image_painting.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

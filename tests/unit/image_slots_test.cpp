@@ -11,6 +11,7 @@
 #include "tests/support/bmp_writer.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -8,10 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "common/current_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -88,23 +92,17 @@ std::vector<std::string> ChildrenOfThisProcess() {
 class ProgramLaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "launch-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = fs::canonical(pattern);
-    previousDirectory_ = fs::current_path();
-    fs::current_path(folder_);
+    ASSERT_FALSE(folder_.path().empty());
+    inside_.emplace(folder_.path());
+    ASSERT_TRUE(inside_->entered());
     const char* path = std::getenv("PATH");
     previousPath_ = path ? path : "";
     ::setenv("PATH", ((folder_ / "bin").string() + ":" + previousPath_).c_str(), 1);
   }
-  void TearDown() override {
-    fs::current_path(previousDirectory_);
-    ::setenv("PATH", previousPath_.c_str(), 1);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { ::setenv("PATH", previousPath_.c_str(), 1); }
 
-  fs::path folder_;
-  fs::path previousDirectory_;
+  TempFolder folder_{"launch"};
+  std::optional<CurrentFolder> inside_;
   std::string previousPath_;
 };
 
@@ -134,7 +132,7 @@ TEST_F(ProgramLaunchTest, ProgramRunsDetachedInTheCurrentDirectory) {
   ASSERT_TRUE(report.has_value());
   EXPECT_NE(report->session, std::to_string(::getsid(0)));
   EXPECT_EQ(report->input, "/dev/null");
-  EXPECT_EQ(report->directory, folder_.string());
+  EXPECT_EQ(report->directory, folder_.path().string());
   EXPECT_TRUE(report->arguments.empty());
 }
 
@@ -169,7 +167,7 @@ TEST_F(ProgramLaunchTest, StartFailsForWhatCannotBeExecuted) {
 
   EXPECT_FALSE(StartProgram((folder_ / "missing").string(), {}));
   EXPECT_FALSE(StartProgram((folder_ / "notes.txt").string(), {}));
-  EXPECT_FALSE(StartProgram(folder_.string(), {}));
+  EXPECT_FALSE(StartProgram(folder_.path().string(), {}));
   // Without #! only a command interpreter would run it, and none is used.
   EXPECT_FALSE(StartProgram((folder_ / "noshebang").string(), {}));
   EXPECT_EQ(ChildrenOfThisProcess(), std::vector<std::string>{});

@@ -55,7 +55,7 @@ std::string ExpectedFile(std::uint32_t count) {
 }
 
 TEST(SettingsCrashSafety, KilledWriterLeavesTheOldOrTheNewFile) {
-  ScratchFolder folder;
+  TempFolder folder{"settings"};
   const std::string path = folder.File("menurun.ini");
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));

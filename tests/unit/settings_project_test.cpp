@@ -16,7 +16,7 @@ namespace {
 
 class ProjectSettingsTest : public testing::Test {
  protected:
-  ScratchFolder folder;
+  TempFolder folder{"settings"};
   std::string path = folder.File("menurun.ini");
   ProjectSettings settings{path};
 

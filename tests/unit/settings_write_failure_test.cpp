@@ -40,7 +40,7 @@ class SettingsWriteFailure : public testing::Test {
     EXPECT_EQ(fresh.ReadSetting("Rectangles1", "1"), "10,20,110,60");
   }
 
-  ScratchFolder folder;
+  TempFolder folder{"settings"};
   std::string path = folder.File("menurun.ini");
   ProjectSettings settings{path};
 };

@@ -3,21 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 namespace fs = std::filesystem;
-
-TempProject::TempProject() {
-  std::string pattern = (fs::temp_directory_path() / "menurun-e2e-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) != nullptr) folder_ = buffer.data();
-}
-
-TempProject::~TempProject() {
-  std::error_code ignored;
-  if (!folder_.empty()) fs::remove_all(folder_, ignored);
-}
 
 fs::path TempProject::BuildBinaryFolder() {
   const char* build = std::getenv("MENURUN_BINARY_DIR");

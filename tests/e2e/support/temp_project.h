@@ -5,16 +5,14 @@
 #include <string>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/temp_folder.h"
 
 class TempProject {
  public:
-  TempProject();  // an empty folder under the system's temporary folder
-  ~TempProject();
-  TempProject(const TempProject&) = delete;
-  TempProject& operator=(const TempProject&) = delete;
+  TempProject() = default;  // an empty folder under the system's temporary folder
 
-  const std::filesystem::path& folder() const { return folder_; }
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  const std::filesystem::path& folder() const { return folder_.path(); }
+  std::string Path(const std::string& name) const { return folder_.File(name); }
 
   // Copies a built program (from $MENURUN_BINARY_DIR/bin) or a file built
   // beside the programs; false when it is not there.
@@ -30,5 +28,5 @@ class TempProject {
   static std::filesystem::path BuildBinaryFolder();
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_{"menurun-e2e"};
 };
