@@ -158,7 +158,7 @@ const OutcomeRow kOutcomes[] = {
     {"OpenSpecificCancelled", {3}, nullptr, ID_OPEN_SPECIFIC, 2, 3, true, false, "Menurun Wizard", kAllSections, {}},
     {"OpenSpecificNoNumber", {3},
      [](const fs::path& work, RecordingPlatform& platform) {
-       WritePicture(work / "graph.bmp", 10, 10, 0);
+       WriteSolidPicture(work / "graph.bmp", 10, 10, 0);
        platform.fileDialogAnswers.push_back((work / "graph.bmp").string());
      },
      ID_OPEN_SPECIFIC, 2, 3, true, false, "Menurun Wizard", kAllSections,
@@ -194,7 +194,7 @@ TEST_F(EditorCommandsTest, OpenSpecificCaptionsTheWindowWithTheFullChosenPath) {
 }
 
 TEST_F(EditorCommandsTest, TheFirstAndNextCommandsLookInTheCurrentDirectoryOnly) {
-  WritePicture(programDir / "menu1h.bmp", 50, 50, 0x010203);
+  WriteSolidPicture(programDir / "menu1h.bmp", 50, 50, 0x010203);
   EditorDialog& editor = StartActive();
   editor.OpenMenuImage(1);
   EXPECT_EQ(recorder.CallsStartingWith("MessageBox"), std::vector<std::string>{"MessageBox No more menus to go to"});

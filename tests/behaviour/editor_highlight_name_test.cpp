@@ -98,7 +98,7 @@ TEST_F(EditorOpenSpecificTest, ClearRestartsTheNumberingAndTheFile) {
 }
 
 TEST_F(EditorOpenSpecificTest, ALeadingZeroNamesTheMenuAndTheMessageKeepsTheText) {
-  WritePicture(workDir / "MENU07H.BMP", 40, 40, 0x445566);
+  WriteSolidPicture(workDir / "MENU07H.BMP", 40, 40, 0x445566);
   EditorDialog& editor = Start();
   OpenSpecific(workDir / "MENU07H.BMP");
   EXPECT_EQ(editor.currentMenu, 7);
@@ -109,7 +109,7 @@ TEST_F(EditorOpenSpecificTest, ALeadingZeroNamesTheMenuAndTheMessageKeepsTheText
 }
 
 TEST_F(EditorOpenSpecificTest, NumbersAboveFortyAreAccepted) {
-  WritePicture(workDir / "MENU55H.BMP", 40, 40, 0x445566);
+  WriteSolidPicture(workDir / "MENU55H.BMP", 40, 40, 0x445566);
   EditorDialog& editor = Start();
   OpenSpecific(workDir / "MENU55H.BMP");
   EXPECT_EQ(editor.currentMenu, 55);
@@ -119,7 +119,7 @@ TEST_F(EditorOpenSpecificTest, NumbersAboveFortyAreAccepted) {
 
 TEST_F(EditorOpenSpecificTest, AFolderWithHDotNeitherErasesNorReceivesAnotherMenu) {
   fs::create_directories(workDir / "PATH.X");
-  WritePicture(workDir / "PATH.X" / "MENU7H.BMP", 60, 40, 0x445566);
+  WriteSolidPicture(workDir / "PATH.X" / "MENU7H.BMP", 60, 40, 0x445566);
   WriteSettings("[Rectangles0]\r\n1=1,2,3,4\r\n[Rectangles7]\r\n1=5,6,7,8\r\n");
   EditorDialog& editor = Start();
   OpenSpecific(workDir / "PATH.X" / "MENU7H.BMP");
@@ -131,7 +131,7 @@ TEST_F(EditorOpenSpecificTest, AFolderWithHDotNeitherErasesNorReceivesAnotherMen
 }
 
 TEST_F(EditorOpenSpecificTest, ANameWithoutANumberChangesNothing) {
-  WritePicture(workDir / "graph.bmp", 60, 40, 0x445566);
+  WriteSolidPicture(workDir / "graph.bmp", 60, 40, 0x445566);
   WriteSettings("[Rectangles1]\r\n1=1,2,3,4\r\n");
   const std::string before = *SettingsBytes();
   EditorDialog& editor = Start();

@@ -4,7 +4,6 @@
 // pictures in the current directory (where the first and next commands
 // look for them), and readers of the settings file the editor writes.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "common/project_settings.h"
 #include "editor/editor_dialog.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/program_folder_fixture.h"
 #include "tests/support/recording_platform.h"
 
 namespace editor_test {
@@ -31,16 +31,6 @@ constexpr std::uint32_t OnScreen(std::uint32_t colour) { return 0xff000000u | co
 constexpr std::uint32_t kBlack = 0xff000000u;
 constexpr std::uint32_t kWhite = 0xffffffffu;
 
-// A picture of one colour.
-inline void WritePicture(const fs::path& path, int width, int height, std::uint32_t colour) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.bitCount = 24;
-  spec.pixel = [colour](int, int) { return colour; };
-  ASSERT_TRUE(WriteFileBytes(path.string(), MakeBmp(spec)));
-}
-
 // How a test answers the highlight-actions dialog.
 struct ActionsAnswer {
   std::string program;
@@ -49,34 +39,17 @@ struct ActionsAnswer {
   bool accept = true;
 };
 
-class EditorTest : public testing::Test {
+class EditorTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "editor-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    programDir = root / "program";
-    workDir = root / "work";
-    fs::create_directories(programDir);
-    fs::create_directories(workDir);
-    previousDir = fs::current_path();
-    fs::current_path(workDir);
-    recorder.modulePath = (programDir / "spotedit").string();
-  }
-
-  void TearDown() override {
-    dialog.reset();
-    fs::current_path(previousDir);
-    std::error_code error;
-    fs::remove_all(root, error);
-  }
+  EditorTest() : ProgramFolderTest("spotedit") {}
+  void TearDown() override { dialog.reset(); }
 
   void WriteSplash(int width = 300, int height = 200) {
-    WritePicture(programDir / "spotedit.bmp", width, height, kSplashColour);
+    WriteSolidPicture(programDir / "spotedit.bmp", width, height, kSplashColour);
   }
   // menu%dh.bmp in the current directory.
   void WriteHighlight(int menu, int width = 300, int height = 200) {
-    WritePicture(workDir / HighlightName(menu), width, height, HighlightColour(menu));
+    WriteSolidPicture(workDir / HighlightName(menu), width, height, HighlightColour(menu));
   }
   static std::string HighlightName(int menu) { return "menu" + std::to_string(menu) + "h.bmp"; }
 
@@ -154,11 +127,6 @@ class EditorTest : public testing::Test {
     return value;
   }
 
-  fs::path root;
-  fs::path programDir;
-  fs::path workDir;
-  fs::path previousDir;
-  RecordingPlatform recorder;
   std::unique_ptr<ProjectSettings> settings;
   std::unique_ptr<EditorDialog> dialog;
 };

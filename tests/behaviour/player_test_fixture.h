@@ -4,8 +4,6 @@
 // window's pixels tell which slot painted where), a settings file, and a
 // current directory of its own where the debug log lands.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "common/project_settings.h"
 #include "player/player_dialog.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/program_folder_fixture.h"
 #include "tests/support/recording_platform.h"
 
 namespace player_test {
@@ -30,36 +29,13 @@ constexpr std::uint32_t HighlightColour(int menu) { return 0xc08000u + static_ca
 // What the window's surface holds for a picture colour.
 constexpr std::uint32_t OnScreen(std::uint32_t colour) { return 0xff000000u | colour; }
 
-class PlayerTest : public testing::Test {
+class PlayerTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "player-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    programDir = root / "program";
-    workDir = root / "work";
-    fs::create_directories(programDir);
-    fs::create_directories(workDir);
-    previousDir = fs::current_path();
-    fs::current_path(workDir);
-    recorder.modulePath = (programDir / "menurun").string();
-  }
-
-  void TearDown() override {
-    dialog.reset();
-    fs::current_path(previousDir);
-    std::error_code error;
-    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(root, error);
-  }
+  PlayerTest() : ProgramFolderTest("menurun") {}
+  void TearDown() override { dialog.reset(); }
 
   void WritePicture(const std::string& name, int width, int height, std::uint32_t colour) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 24;
-    spec.pixel = [colour](int, int) { return colour; };
-    ASSERT_TRUE(WriteFileBytes((programDir / name).string(), MakeBmp(spec)));
+    WriteSolidPicture(programDir / name, width, height, colour);
   }
   void WriteNormalPicture(int menu, int width = 200, int height = 200) {
     WritePicture("menu" + std::to_string(menu) + ".bmp", width, height, NormalColour(menu));
@@ -117,11 +93,6 @@ class PlayerTest : public testing::Test {
            std::to_string(top) + "," + std::to_string(right) + "," + std::to_string(bottom);
   }
 
-  fs::path root;
-  fs::path programDir;
-  fs::path workDir;
-  fs::path previousDir;
-  RecordingPlatform recorder;
   std::unique_ptr<ProjectSettings> settings;
   std::unique_ptr<PlayerDialog> dialog;
 };
