@@ -39,10 +39,9 @@ struct ActionsAnswer {
   bool accept = true;
 };
 
-class EditorTest : public ProgramFolderTest {
+class EditorTest : public MainDialogTest<EditorDialog> {
  protected:
-  EditorTest() : ProgramFolderTest("spotedit") {}
-  void TearDown() override { dialog.reset(); }
+  EditorTest() : MainDialogTest("spotedit") {}
 
   void WriteSplash(int width = 300, int height = 200) {
     WriteSolidPicture(programDir / "spotedit.bmp", width, height, kSplashColour);
@@ -53,15 +52,6 @@ class EditorTest : public ProgramFolderTest {
   }
   static std::string HighlightName(int menu) { return "menu" + std::to_string(menu) + "h.bmp"; }
 
-  // Constructs the editor's dialog with a profile file object of its own and
-  // runs its start-up.
-  EditorDialog& Launch() {
-    dialog.reset();
-    settings = std::make_unique<ProjectSettings>();
-    dialog = std::make_unique<EditorDialog>(recorder.platform(), *settings);
-    dialog->OnInitDialog();
-    return *dialog;
-  }
   // Start-up and the repaint the placement asks for; the recorded calls
   // begin afresh after it.
   EditorDialog& Start() {
@@ -70,9 +60,6 @@ class EditorTest : public ProgramFolderTest {
     recorder.calls.clear();
     return *dialog;
   }
-
-  RecordingHost& host() { return *recorder.HostFor(EditorDialog::kTemplateId); }
-  std::uint32_t Pixel(int x, int y) { return host().dc().Pixel(x, y); }
 
   // Answers every following highlight-actions dialog this way.
   void AnswerActions(const ActionsAnswer& answer) {
@@ -126,9 +113,6 @@ class EditorTest : public ProgramFolderTest {
     if (value == missing) return std::nullopt;
     return value;
   }
-
-  std::unique_ptr<ProjectSettings> settings;
-  std::unique_ptr<EditorDialog> dialog;
 };
 
 }  // namespace editor_test

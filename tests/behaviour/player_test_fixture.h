@@ -29,10 +29,9 @@ constexpr std::uint32_t HighlightColour(int menu) { return 0xc08000u + static_ca
 // What the window's surface holds for a picture colour.
 constexpr std::uint32_t OnScreen(std::uint32_t colour) { return 0xff000000u | colour; }
 
-class PlayerTest : public ProgramFolderTest {
+class PlayerTest : public MainDialogTest<PlayerDialog> {
  protected:
-  PlayerTest() : ProgramFolderTest("menurun") {}
-  void TearDown() override { dialog.reset(); }
+  PlayerTest() : MainDialogTest("menurun") {}
 
   void WritePicture(const std::string& name, int width, int height, std::uint32_t colour) {
     WriteSolidPicture(programDir / name, width, height, colour);
@@ -55,15 +54,8 @@ class PlayerTest : public ProgramFolderTest {
     std::ofstream(programDir / "menurun.ini", std::ios::binary) << text;
   }
 
-  // Constructs the player's dialog, with a profile file object of its own,
-  // and runs its start-up.
-  PlayerDialog& Start() {
-    dialog.reset();
-    settings = std::make_unique<ProjectSettings>();
-    dialog = std::make_unique<PlayerDialog>(recorder.platform(), *settings);
-    dialog->OnInitDialog();
-    return *dialog;
-  }
+  // Construction and start-up alone: no activation, no repaint.
+  PlayerDialog& Start() { return Launch(); }
   // Start-up, the activation that comes with showing the window and the
   // repaint it asks for; the recorded calls begin afresh after it.
   PlayerDialog& StartActive() {
@@ -73,9 +65,6 @@ class PlayerTest : public ProgramFolderTest {
     recorder.calls.clear();
     return *dialog;
   }
-
-  RecordingHost& host() { return *recorder.HostFor(PlayerDialog::kTemplateId); }
-  std::uint32_t Pixel(int x, int y) { return host().dc().Pixel(x, y); }
 
   // The lines of the debug log in the current directory, without their CR LF.
   std::vector<std::string> LogLines() {
@@ -92,9 +81,6 @@ class PlayerTest : public ProgramFolderTest {
     return "dc = " + std::to_string(host().dc().Handle()) + ", rect = " + std::to_string(left) + "," +
            std::to_string(top) + "," + std::to_string(right) + "," + std::to_string(bottom);
   }
-
-  std::unique_ptr<ProjectSettings> settings;
-  std::unique_ptr<PlayerDialog> dialog;
 };
 
 }  // namespace player_test

@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "common/current_folder.h"
+#include "common/project_settings.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,4 +34,28 @@ class ProgramFolderTest : public testing::Test {
 
  private:
   std::optional<CurrentFolder> inWorkDir_;
+};
+
+// The program's main dialog on the recording platform, made afresh by each
+// launch with a profile file object of its own, and gone before the folders.
+template <class MainDialog>
+class MainDialogTest : public ProgramFolderTest {
+ protected:
+  using ProgramFolderTest::ProgramFolderTest;
+  void TearDown() override { dialog.reset(); }
+
+  // Constructs the dialog and runs its start-up.
+  MainDialog& Launch() {
+    dialog.reset();
+    settings = std::make_unique<ProjectSettings>();
+    dialog = std::make_unique<MainDialog>(recorder.platform(), *settings);
+    dialog->OnInitDialog();
+    return *dialog;
+  }
+
+  RecordingHost& host() { return *recorder.HostFor(MainDialog::kTemplateId); }
+  std::uint32_t Pixel(int x, int y) { return host().dc().Pixel(x, y); }
+
+  std::unique_ptr<ProjectSettings> settings;
+  std::unique_ptr<MainDialog> dialog;
 };
