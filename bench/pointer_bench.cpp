@@ -64,7 +64,8 @@ class ActivePlayer {
     const PixelSurface surface = run_->player.screenDC->Surface();
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < surface.height; ++y)
-      pixels.insert(pixels.end(), surface.pixels + y * surface.stride, surface.pixels + y * surface.stride + surface.width);
+      pixels.insert(pixels.end(), surface.pixels + y * surface.stride,
+                    surface.pixels + y * surface.stride + surface.width);
     return pixels;
   }
 
@@ -103,7 +104,8 @@ void MoveIntoNeighbourHotspot(benchmark::State& state) {
     flushes += FlushCount(active.recording());
     active.recording().calls.clear();
   }
-  state.counters["flushes_per_move"] = benchmark::Counter(static_cast<double>(flushes), benchmark::Counter::kAvgIterations);
+  state.counters["flushes_per_move"] =
+      benchmark::Counter(static_cast<double>(flushes), benchmark::Counter::kAvgIterations);
   if (flushes != 2 * static_cast<std::size_t>(state.iterations())) state.SkipWithError("a move did not paint twice");
 }
 

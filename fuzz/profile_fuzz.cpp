@@ -32,7 +32,8 @@ void RequireSameAnswers(const ProfileDocument& edited) {
   Require(edited.SectionNames() == reparsed.SectionNames());
   for (std::string_view section : reparsed.SectionNames()) {
     Require(edited.KeyNames(section) == reparsed.KeyNames(section));
-    for (std::string_view key : reparsed.KeyNames(section)) Require(edited.Find(section, key) == reparsed.Find(section, key));
+    for (std::string_view key : reparsed.KeyNames(section))
+      Require(edited.Find(section, key) == reparsed.Find(section, key));
   }
 }
 
@@ -87,7 +88,8 @@ void CheckDeleteSection(const ProfileCase& input) {
     for (std::string_view name : reparsed.SectionNames()) Require(!SameName(name, input.section));
   for (std::string_view section : original.SectionNames()) {
     if (SameName(section, input.section)) continue;
-    for (std::string_view key : original.KeyNames(section)) Require(reparsed.Find(section, key) == original.Find(section, key));
+    for (std::string_view key : original.KeyNames(section))
+      Require(reparsed.Find(section, key) == original.Find(section, key));
   }
   RequireSameAnswers(document);
 }
