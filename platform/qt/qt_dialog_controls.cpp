@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "platform/message_boxes.h"
+#include "platform/qt/qt_dialog_style.h"
 #include "platform/qt/text_codec.h"
 
 namespace {
@@ -106,9 +107,11 @@ QWidget* DialogControls::Create(QWidget& window, const ControlTemplate& control)
     }
     case ControlKind::CheckBox:
       widget = new QCheckBox(text, &window);
+      widget->setStyle(DialogButtonStyle());
       break;
     case ControlKind::RadioButton: {
       auto* radio = new QRadioButton(text, &window);
+      radio->setStyle(DialogButtonStyle());
       GroupRadio(*radio, openGroup_ == nullptr);
       widget = radio;
       break;

@@ -151,6 +151,25 @@ TEST_F(DialogControlsTest, ClickedRadioButtonsAreExclusiveWithinTheirGroup) {
   });
 }
 
+TEST_F(DialogControlsTest, ClickBesideAShortTextTogglesTheButton) {
+  RunModalWith(dialog, [&](QtDialogHost& host) {
+    for (int id : {kTop, kStop, kTrailingCheck}) {
+      SCOPED_TRACE(id);
+      auto* button = Control<QAbstractButton>(id);
+      ASSERT_NE(button, nullptr);
+      // Near the right end of the control, past the indicator, the text and
+      // the focus frame around it.
+      const QPoint beside(button->width() - 2, button->height() / 2);
+      ASSERT_GT(beside.x(), button->fontMetrics().horizontalAdvance(button->text()) + 20);
+      QTest::mouseClick(button, Qt::LeftButton, {}, beside);
+      EXPECT_EQ(host.GetCheck(id), 1);
+    }
+    QTest::mouseClick(Control<QAbstractButton>(kTrailingCheck), Qt::LeftButton, {},
+                      QPoint(Control<QWidget>(kTrailingCheck)->width() - 2, 4));
+    EXPECT_EQ(host.GetCheck(kTrailingCheck), 0) << "a second click clears the check box";
+  });
+}
+
 TEST_F(DialogControlsTest, SetCheckSetsExactlyThatButton) {
   RunModalWith(dialog, [&](QtDialogHost& host) {
     host.SetCheck(kTop, 1);
