@@ -1,6 +1,9 @@
 #include "player/player_dialog.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/file_names.h"
 #include "platform/system_info.h"
@@ -9,6 +12,13 @@ namespace {
 // The client area the window gets when menu 1 has no picture to measure.
 constexpr int kFallbackClientWidth = 640;
 constexpr int kFallbackClientHeight = 480;
+
+// A picture's header may claim any 32-bit size, so the window's sides are
+// summed wide and kept to what the platform takes.
+int WindowSide(std::int64_t side) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(side, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 }  // namespace
 
 PlayerDialog::PlayerDialog(Platform& platform, ProjectSettings& settings)
@@ -45,9 +55,9 @@ bool PlayerDialog::OnInitDialog() {
   currentMenu = 1;
   clientRect = host().GetClientRect();
   paintImageRegion(clientRect, NormalSlot(currentMenu));
-  const int width = images.hasImageSize() ? images.imageWidth() : kFallbackClientWidth;
-  const int height = images.hasImageSize() ? images.imageHeight() : kFallbackClientHeight;
-  host().MoveWindow(0, 0, width + 3 * edge, height + bar + 3 * edge, true);
+  const std::int64_t width = images.hasImageSize() ? images.imageWidth() : kFallbackClientWidth;
+  const std::int64_t height = images.hasImageSize() ? images.imageHeight() : kFallbackClientHeight;
+  host().MoveWindow(0, 0, WindowSide(width + 3 * edge), WindowSide(height + bar + 3 * edge), true);
   clientRect = host().GetClientRect();
   host().SetTimer(kVideoTimer, 100);
   return true;

@@ -70,6 +70,28 @@ TEST_F(PlayerStartupTest, WindowSizeFollowsTheMetricsAndThePicture) {
   EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{"MoveWindow 0 0 312 122"});
 }
 
+TEST_F(PlayerStartupTest, APictureClaimingTheLargestSizeGivesTheLargestWindowSide) {
+  // Headers without rows: one side as large as 32 bits allow, the other 0,
+  // so that the client area holds no pixels.
+  struct Case {
+    int width, height;
+    const char* move;
+  };
+  for (const Case& c : {Case{INT32_MAX, 0, "MoveWindow 0 0 2147483647 25"},
+                        Case{0, INT32_MAX, "MoveWindow 0 0 6 2147483647"}}) {
+    BmpSpec spec;
+    spec.width = c.width;
+    spec.height = c.height;
+    spec.rowBytes = std::vector<std::uint8_t>{};
+    ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(spec)));
+    recorder.calls.clear();
+    PlayerDialog& player = Start();
+    EXPECT_EQ(player.images.imageWidth(), c.width);
+    EXPECT_EQ(player.images.imageHeight(), c.height);
+    EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{c.move});
+  }
+}
+
 TEST_F(PlayerStartupTest, WithoutMenuOnePictureTheClientAreaIs640By480) {
   WriteHighlightPicture(1);
   PlayerDialog& player = Start();
