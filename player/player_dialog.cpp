@@ -56,7 +56,10 @@ bool PlayerDialog::OnInitDialog() {
   clientRect = host().GetClientRect();
   paintImageRegion(clientRect, NormalSlot(currentMenu));
   const std::int64_t width = images.hasImageSize() ? images.imageWidth() : kFallbackClientWidth;
-  const std::int64_t height = images.hasImageSize() ? images.imageHeight() : kFallbackClientHeight;
+  // A picture stored top-down gives its height negated; its rows are shown
+  // all the same, so the window fits as many rows as the magnitude says.
+  const std::int64_t height =
+      images.hasImageSize() ? std::abs(std::int64_t{images.imageHeight()}) : kFallbackClientHeight;
   host().MoveWindow(0, 0, WindowSide(width + 3 * edge), WindowSide(height + bar + 3 * edge), true);
   clientRect = host().GetClientRect();
   host().SetTimer(kVideoTimer, 100);

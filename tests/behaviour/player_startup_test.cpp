@@ -92,6 +92,22 @@ TEST_F(PlayerStartupTest, APictureClaimingTheLargestSizeGivesTheLargestWindowSid
   }
 }
 
+TEST_F(PlayerStartupTest, ATopDownMenuOneGetsAWindowAsHighAsItsRows) {
+  BmpSpec spec;
+  spec.width = 300;
+  spec.height = -100;  // rows stored top-down
+  spec.pixel = [](int, int y) { return y < 50 ? NormalColour(1) : HighlightColour(1); };
+  ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(spec)));
+  PlayerDialog& player = Start();
+
+  EXPECT_EQ(player.images.imageHeight(), -100);
+  EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{"MoveWindow 0 0 306 125"});
+  EXPECT_EQ(player.clientRect, (Rect{0, 0, 300, 100}));
+  player.OnEraseBkgnd();
+  EXPECT_EQ(Pixel(10, 0), OnScreen(NormalColour(1)));
+  EXPECT_EQ(Pixel(10, 99), OnScreen(HighlightColour(1)));
+}
+
 TEST_F(PlayerStartupTest, WithoutMenuOnePictureTheClientAreaIs640By480) {
   WriteHighlightPicture(1);
   PlayerDialog& player = Start();
