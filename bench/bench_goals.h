@@ -19,14 +19,18 @@ struct BenchGoal {
 
 // The console output as usual, and each run's processor time per
 // iteration kept by name: the programs are single-threaded, and processor
-// time stays fair to both sides of a ratio on a machine that is busy.
+// time stays fair to both sides of a ratio on a machine that is busy. With
+// repetitions the median stands for the run.
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& reports) override {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      nanoseconds_[run.benchmark_name()] = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      if (run.error_occurred || run.iterations == 0) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = median ? run.run_name.str() : run.benchmark_name();
+      nanoseconds_[name] = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
     }
   }
   const double* Nanoseconds(const std::string& name) const {
