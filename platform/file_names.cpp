@@ -24,10 +24,11 @@ bool Exists(const fs::path& path) {
 // case, or an empty path.
 fs::path FindIgnoringCase(const fs::path& folder, const std::string& component) {
   std::error_code error;
-  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error);
-  if (error) return {};
-  for (const fs::directory_entry& entry : it) {
-    const std::string name = entry.path().filename().string();
+  // The non-throwing steps: a folder that fails to read part-way through
+  // simply has no match.
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
     if (EqualsIgnoringAsciiCase(name, component)) return folder.empty() ? fs::path(name) : folder / name;
   }
   return {};
