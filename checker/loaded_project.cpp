@@ -12,7 +12,7 @@
 LoadedProject::LoadedProject(const std::string& folder)
     : programDir(folder),
       images(kImageSlotCount, messages),
-      settings(folder + "menurun.ini"),
+      settings(SettingsPathFor(folder)),
       tables(std::make_unique<PlayerProject>()) {}
 
 int LoadedProject::lastReadMenu() const { return std::clamp(highlightCount, 0, kMenuCount - 1) + 1; }
@@ -42,7 +42,7 @@ std::unique_ptr<LoadedProject> LoadProject(const std::string& programDir) {
     ++project->normalCount;
   ReadProjectSettings(project->settings, project->highlightCount, *project->tables);
 
-  // The player looks for the settings file under its exact name.
+  // The file the player reads: its exact name, or that name in other letter case.
   const std::string settingsPath = project->settings.path();
   if (!QueryFileIdentity(settingsPath).exists) {
     project->settingsState = SettingsFileState::Missing;

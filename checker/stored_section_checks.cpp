@@ -1,14 +1,15 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "checker/check_text.h"
 #include "checker/checks.h"
 #include "common/ascii_names.h"
-#include "platform/file_names.h"
 
 namespace {
 
@@ -43,22 +44,34 @@ struct StoredMenu {
   bool clip = false;
 };
 
-void CheckSettingsFile(const LoadedProject& project, CheckReport& report) {
-  const std::string exact = project.programDir + "menurun.ini";
-  if (project.settingsState == SettingsFileState::Unreadable) {
-    report.Error({.file = "menurun.ini"}, "the settings file cannot be read, so the player reads no settings");
-    return;
-  }
-  if (project.settingsState != SettingsFileState::Missing) return;
-  const std::string found = ResolveFileName(exact);
+// The other files of the folder whose names differ from the settings
+// file's in letter case only, in name order: the player reads one of them.
+std::vector<std::string> OtherCaseTwins(const std::string& folder, const std::string& readName) {
+  std::vector<std::string> twins;
   std::error_code error;
-  if (found != exact && std::filesystem::exists(found, error)) {
-    const std::string name = std::filesystem::path(found).filename().string();
-    report.Error({.file = name}, "the settings file is named " + Quoted(name) +
-                                     ", but the player reads \"menurun.ini\" under that exact name only");
-  } else {
-    report.Warning({.file = "menurun.ini"}, "there is no settings file: the player shows menu 1 without hotspots");
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name != readName && EqualIgnoringCase(name, readName)) twins.push_back(name);
   }
+  std::sort(twins.begin(), twins.end());
+  return twins;
+}
+
+void CheckSettingsFile(const LoadedProject& project, CheckReport& report) {
+  const std::string readName = std::filesystem::path(project.settings.path()).filename().string();
+  switch (project.settingsState) {
+    case SettingsFileState::Unreadable:
+      report.Error({.file = readName}, "the settings file cannot be read, so the player reads no settings");
+      return;
+    case SettingsFileState::Missing:
+      report.Warning({.file = readName}, "there is no settings file: the player shows menu 1 without hotspots");
+      return;
+    case SettingsFileState::Present:
+      break;
+  }
+  for (const std::string& twin : OtherCaseTwins(project.programDir, readName))
+    report.Warning({.file = twin}, "the settings file " + Quoted(twin) + " is never read: the player reads " +
+                                       Quoted(readName) + ", which differs from it in letter case only");
 }
 
 void CheckMenuAbove40(int menu, const StoredMenu& stored, CheckReport& report) {

@@ -9,6 +9,7 @@
 
 #include "common/atomic_file.h"
 #include "common/profile_document.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -112,3 +113,5 @@ void ProjectSettings::DeleteSettingsFile() {
   cache_->checkedAt = std::chrono::steady_clock::now();
   cache_->changesSeen = ++changesInProcess;
 }
+
+std::string SettingsPathFor(const std::string& programDir) { return ResolveFileName(programDir + "menurun.ini"); }

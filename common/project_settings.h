@@ -52,6 +52,12 @@ class ProjectSettings {
   std::unique_ptr<Cache> cache_;
 };
 
+// The settings file of the project in `programDir` (ending in a separator):
+// "menurun.ini" there, or the file of that name in other letter case when
+// only such a one exists (a project copied from a CD often shows
+// "MENURUN.INI"), so that the player reads it and the editor writes it.
+std::string SettingsPathFor(const std::string& programDir);
+
 // A stored rectangle "left,top,right,bottom": tokens split at commas (runs
 // of commas are one separator, leading ones skipped), each converted like
 // the standard decimal conversion; missing tokens give 0. Only the first 39

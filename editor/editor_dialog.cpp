@@ -41,7 +41,7 @@ bool EditorDialog::OnInitDialog() {
 
   modulePath = platform().system.ModuleFileName();
   const std::string programDir = DirectoryOf(modulePath);
-  settingsPath = programDir + "menurun.ini";
+  settingsPath = SettingsPathFor(programDir);
   settings_.SetPath(settingsPath);
   splashPath = programDir + "spotedit.bmp";
 

@@ -37,7 +37,7 @@ bool PlayerDialog::OnInitDialog() {
 
   modulePath = platform().system.ModuleFileName();
   const std::string programDir = DirectoryOf(modulePath);
-  settings_.SetPath(programDir + "menurun.ini");
+  settings_.SetPath(SettingsPathFor(programDir));
 
   const int highlightCount = LoadMenuPictures(images, programDir);
   ReadProjectSettings(settings_, highlightCount, project);

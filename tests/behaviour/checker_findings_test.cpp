@@ -140,9 +140,15 @@ const std::vector<FaultCase> kFaults = {
      {{E, 1, none, none, "the key \"07\" in [Rectangles1] is never read"}}},
     {"SectionWithLeadingZero", [](CheckerTest& t) { t.Store("Rectangles01", "1", "50,40,90,70"); },
      {{E, none, none, none, "the section [Rectangles01] is never read"}}},
-    {"SettingsFileInCapitals",
-     [](CheckerTest& t) { std::filesystem::rename(t.folder / "menurun.ini", t.folder / "MENURUN.INI"); },
-     {{E, none, none, "MENURUN.INI", "under that exact name only"}, {W, 2, none, none, "no hotspot leads"}}},
+    {"SettingsFilesDifferingInCaseOnly",
+     [](CheckerTest& t) { std::filesystem::copy_file(t.folder / "menurun.ini", t.folder / "MENURUN.INI"); },
+     {{W, none, none, "MENURUN.INI", "\"MENURUN.INI\" is never read: the player reads \"menurun.ini\""}}},
+    {"SettingsFileInCapitalsUnreadable",
+     [](CheckerTest& t) {
+       t.Remove("menurun.ini");
+       std::filesystem::create_directory(t.folder / "MENURUN.INI");
+     },
+     {{E, none, none, "MENURUN.INI", "the settings file cannot be read"}, {W, 2, none, none, "no hotspot leads"}}},
     {"NoSettingsFile", [](CheckerTest& t) { t.Remove("menurun.ini"); },
      {{W, none, none, "menurun.ini", "there is no settings file"}, {W, 2, none, none, "no hotspot leads"}}},
 };
@@ -186,6 +192,9 @@ const std::vector<CleanCase> kCleanVariants = {
      }},
     {"WebAddress", [](CheckerTest& t) { t.Store("Executable1", "3", "https://example.com/start"); }},
     {"SoundInCapitals", [](CheckerTest& t) { t.Store("PassOverSound", "1", "PASS.WAV"); }},
+    // Without its hotspots menu 2 could not be reached.
+    {"SettingsFileInCapitals",
+     [](CheckerTest& t) { std::filesystem::rename(t.folder / "menurun.ini", t.folder / "MENURUN.INI"); }},
     {"PositionsWithGaps", [](CheckerTest& t) { t.StoreHotspot(1, 7, "50,40,90,70", "notes.txt"); }},
     {"RectangleWithDoubledCommas", [](CheckerTest& t) { t.Store("Rectangles1", "2", ",,50,,10,90,30"); }},
     {"TopDownPictures",

@@ -41,6 +41,26 @@ TEST_F(EditorCaptureTest, AnAcceptedHotspotIsWrittenAsItsThreeKeysInOrder) {
   EXPECT_EQ(ActionsDialogRuns(), 1);
 }
 
+TEST_F(EditorCaptureTest, AHotspotGoesIntoTheSettingsFileNamedInOtherLetterCase) {
+  const fs::path existing = programDir / "Menurun.Ini";
+  std::ofstream(existing, std::ios::binary) << "[General]\r\nTitle=From the CD\r\n";
+  EditorDialog& editor = StartOnMenuTwo();
+  EXPECT_EQ(editor.settingsPath, existing.string());
+  AnswerActions({"setup.exe", -1, 0, true});
+  Drag(Point{10, 20}, Point{110, 70});
+
+  ProjectSettings reader(existing.string());
+  EXPECT_EQ(reader.ReadSetting("General", "Title"), "From the CD");
+  EXPECT_EQ(reader.ReadSetting("Rectangles2", "1"), "10,20,110,70");
+  EXPECT_EQ(reader.ReadSetting("Executable2", "1"), "setup.exe");
+  EXPECT_EQ(reader.ReadSetting("QuitAfterExecute2", "1"), "FALSE");
+  std::vector<std::string> entries;
+  for (const fs::directory_entry& entry : fs::directory_iterator(programDir))
+    entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Menurun.Ini", "spotedit.bmp"}));
+}
+
 struct AnswerCase {
   ActionsAnswer answer;
   std::optional<std::string> action;  // no value: nothing stored

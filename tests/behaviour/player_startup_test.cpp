@@ -175,6 +175,17 @@ TEST_F(PlayerStartupTest, HotspotValuesAreParsedAndEmptyOnesGiveTheEmptyRectangl
   EXPECT_EQ(player.project.hotspotActions[HotspotIndex(1, 1)], "notepad.exe readme.txt");
 }
 
+TEST_F(PlayerStartupTest, ReadsASettingsFileNamedInOtherLetterCase) {
+  WriteMenus(1);
+  std::ofstream(programDir / "MENURUN.INI", std::ios::binary)
+      << "[General]\r\nTitle=From the CD\r\n[Rectangles1]\r\n1=10,20,110,60\r\n[Executable1]\r\n1=setup.exe\r\n";
+  PlayerDialog& player = Start();
+  EXPECT_EQ(settings->path(), (programDir / "MENURUN.INI").string());
+  EXPECT_EQ(host().caption(), "From the CD");
+  EXPECT_EQ(player.project.hotspotRects[HotspotIndex(1, 1)], (Rect{10, 20, 110, 60}));
+  EXPECT_EQ(player.project.hotspotActions[HotspotIndex(1, 1)], "setup.exe");
+}
+
 TEST_F(PlayerStartupTest, WithoutSettingsFileTheDefaultsHold) {
   WriteMenus(2);
   PlayerDialog& player = Start();
