@@ -1,8 +1,8 @@
 #include "editor/editor_dialog.h"
 
 #include <cstdint>
-#include <limits>
 
+#include "common/window_side.h"
 #include "platform/file_names.h"
 #include "platform/message_boxes.h"
 #include "platform/system_info.h"
@@ -10,14 +10,6 @@
 namespace {
 
 constexpr int kPictureSlot = 0;
-
-// Window coordinates come from a picture's header, which may hold any
-// 32-bit size: the placement is worked out wide and kept inside int.
-int ClampToInt(std::int64_t value) {
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(value);
-}
 
 }  // namespace
 
@@ -65,10 +57,12 @@ void EditorDialog::FitWindowToImage() {
   // The paint records the size of the picture now in the slot, which the
   // placement needs.
   paintPicture();
-  const std::int64_t width = images.imageWidth();
-  const std::int64_t height = images.imageHeight();
+  // Centred by the picture's extent, so a top-down picture is placed by its rows too.
+  const std::int64_t width = PictureExtent(images.imageWidth());
+  const std::int64_t height = PictureExtent(images.imageHeight());
   host().MoveWindow(ClampToInt(desk.right / 2 - width / 2), ClampToInt(desk.bottom / 2 - height / 2),
-                    ClampToInt(width + 3 * edge), ClampToInt(height + bar + 3 * edge), true);
+                    OuterWindowSide(images.imageWidth(), 3 * edge),
+                    OuterWindowSide(images.imageHeight(), bar + 3 * edge), true);
   clientRect = host().GetClientRect();
 }
 

@@ -1,10 +1,9 @@
 #include "player/player_dialog.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
+#include "common/window_side.h"
 #include "platform/file_names.h"
 #include "platform/system_info.h"
 
@@ -12,13 +11,6 @@ namespace {
 // The client area the window gets when menu 1 has no picture to measure.
 constexpr int kFallbackClientWidth = 640;
 constexpr int kFallbackClientHeight = 480;
-
-// A picture's header may claim any 32-bit size, so the window's sides are
-// summed wide and kept to what the platform takes.
-int WindowSide(std::int64_t side) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(side, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 }  // namespace
 
 PlayerDialog::PlayerDialog(Platform& platform, ProjectSettings& settings)
@@ -50,17 +42,14 @@ bool PlayerDialog::OnInitDialog() {
   }
 
   SystemInfo& system = platform().system;
-  const int edge = system.GetSystemMetrics(SM_CYEDGE);
-  const int bar = system.GetSystemMetrics(SM_CYMENU);
+  const std::int64_t edge = system.GetSystemMetrics(SM_CYEDGE);
+  const std::int64_t bar = system.GetSystemMetrics(SM_CYMENU);
   currentMenu = 1;
   clientRect = host().GetClientRect();
   paintImageRegion(clientRect, NormalSlot(currentMenu));
-  const std::int64_t width = images.hasImageSize() ? images.imageWidth() : kFallbackClientWidth;
-  // A picture stored top-down gives its height negated; its rows are shown
-  // all the same, so the window fits as many rows as the magnitude says.
-  const std::int64_t height =
-      images.hasImageSize() ? std::abs(std::int64_t{images.imageHeight()}) : kFallbackClientHeight;
-  host().MoveWindow(0, 0, WindowSide(width + 3 * edge), WindowSide(height + bar + 3 * edge), true);
+  const int width = images.hasImageSize() ? images.imageWidth() : kFallbackClientWidth;
+  const int height = images.hasImageSize() ? images.imageHeight() : kFallbackClientHeight;
+  host().MoveWindow(0, 0, OuterWindowSide(width, 3 * edge), OuterWindowSide(height, bar + 3 * edge), true);
   clientRect = host().GetClientRect();
   host().SetTimer(kVideoTimer, 100);
   return true;

@@ -61,6 +61,35 @@ TEST_F(EditorStartupTest, PlacementHalvesEachTermAndAddsTheFrameMetrics) {
   }
 }
 
+TEST_F(EditorStartupTest, ATopDownPictureGetsAWindowAsHighAsItsRows) {
+  // Rows stored top-down: the upper half in one colour, the lower in another.
+  const auto writeTopDown = [](const fs::path& path, int width, int rows, std::uint32_t top, std::uint32_t bottom) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = -rows;
+    spec.pixel = [=](int, int y) { return y < rows / 2 ? top : bottom; };
+    ASSERT_TRUE(WriteFileBytes(path.string(), MakeBmp(spec)));
+  };
+  writeTopDown(programDir / "spotedit.bmp", 300, 200, kSplashColour, HighlightColour(9));
+  EditorDialog& editor = Launch();
+  // 512 - 150, 384 - 100; 300 + 3 * 2, 200 + 19 + 3 * 2.
+  EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{"MoveWindow 362 284 306 225"});
+  EXPECT_EQ(editor.clientRect, (Rect{0, 0, 300, 200}));
+  editor.OnEraseBkgnd();
+  EXPECT_EQ(Pixel(10, 0), OnScreen(kSplashColour));
+  EXPECT_EQ(Pixel(10, 199), OnScreen(HighlightColour(9)));
+
+  // A menu's picture opened later is placed the same way.
+  writeTopDown(workDir / HighlightName(1), 200, 100, HighlightColour(1), HighlightColour(2));
+  recorder.calls.clear();
+  editor.OpenMenuImage(1);
+  EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{"MoveWindow 412 334 206 125"});
+  EXPECT_EQ(editor.clientRect, (Rect{0, 0, 200, 100}));
+  editor.OnEraseBkgnd();
+  EXPECT_EQ(Pixel(10, 0), OnScreen(HighlightColour(1)));
+  EXPECT_EQ(Pixel(10, 99), OnScreen(HighlightColour(2)));
+}
+
 TEST_F(EditorStartupTest, EraseBackgroundPaintsTheWholePictureFromSlotZero) {
   WriteSplash(300, 200);
   EditorDialog& editor = Launch();
