@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -207,6 +209,26 @@ void DialogWindow::changeEvent(QEvent* event) {
     // Minimised the window shows its icon, restored its picture again.
     RequestPaint(true);
   }
+}
+
+void DialogWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  exposedSinceShown_ = false;
+  if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+}
+
+// The system shows the window again where another window covered it: the
+// dialog repaints it, background first, as after any uncovering, so that
+// what was drawn over the picture (a drag's boxes, a lit hotspot) goes.
+// The first exposure after showing needs no more than the paint the modal
+// run asked for.
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  QWindow* handle = windowHandle();
+  if (event->type() == QEvent::Expose && handle && watched == handle && handle->isExposed()) {
+    if (exposedSinceShown_) RequestPaint(true);
+    exposedSinceShown_ = true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {

@@ -48,6 +48,8 @@ class DialogWindow : public QDialog {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   template <typename Handler>
@@ -66,4 +68,5 @@ class DialogWindow : public QDialog {
   QSize clientSize_{0, 0};
   bool paintQueued_ = false;
   bool erasePending_ = false;
+  bool exposedSinceShown_ = false;
 };

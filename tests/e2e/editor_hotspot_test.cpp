@@ -120,6 +120,27 @@ TEST_F(EditorHotspotTest, DragStoresAHotspotThatThePlayerLights) {
   EXPECT_TRUE(PlayerShows(1, QRect(10, 20, 100, 50))) << "the stored hotspot does not light";
 }
 
+TEST_F(EditorHotspotTest, ClosingTheActionsDialogRepaintsThePictureOverTheDragBoxes) {
+  ASSERT_NO_FATAL_FAILURE(OpenMenu1());
+  const QPoint origin = CentredOnScreen(QSize(kMenuWidth, kMenuHeight)).topLeft();
+  const PictureColors picture = ColorsOf(Lit(1));
+  const QRect whole(0, 0, kMenuWidth, kMenuHeight);
+  ASSERT_TRUE(WaitForScreen([&](const QImage& shot) { return CountDifferentPixels(shot, origin, picture, whole) == 0; }));
+  ASSERT_NO_FATAL_FAILURE(Drag({10, 20}, {110, 70}));
+  ASSERT_TRUE(WaitForDialog("Configure Highlight Actions")) << "the drag opened no dialog";
+  // The boxes of the drag, beside the dialog, which lies over the window's middle.
+  const QRect besideTheDialog(12, 22, 30, 40);
+  ASSERT_TRUE(WaitForScreen(
+      [&](const QImage& shot) { return CountDifferentPixels(shot, origin, picture, besideTheDialog) > 0; }))
+      << "no boxes were drawn";
+  ASSERT_TRUE(desktop->Key("Escape"));
+  ASSERT_TRUE(WaitUntil([&] { return desktop->WindowsOf(editor.pid()).size() == 1; })) << "the dialog stayed open";
+  // The window the dialog uncovers is repainted whole, boxes and all.
+  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) { return CountDifferentPixels(shot, origin, picture, whole) == 0; }))
+      << "the drag's boxes stayed on the picture";
+  EXPECT_FALSE(Setting("Rectangles1", "1")) << "a cancelled hotspot was stored";
+}
+
 TEST_F(EditorHotspotTest, EachDragTakesTheNextNumberAndAListChoiceGoesToThatMenu) {
   ASSERT_NO_FATAL_FAILURE(OpenMenu1());
   // A program that closes the player: the box is ticked from the keyboard.

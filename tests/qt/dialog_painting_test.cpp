@@ -1,5 +1,6 @@
 // The window's surface, flushes, invalidations and placement.
 #include <QIcon>
+#include <QWindow>
 
 #include "platform/qt/qt_program_icon.h"
 #include "resources/resources.h"
@@ -166,6 +167,25 @@ TEST_F(DialogPaintingTest, ErasedPictureReplacesWhatWasShown) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Mismatches(Shown(host.window()), whole, Highlight, Highlight) == 0; }));
     host.InvalidateRect(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Mismatches(Shown(host.window()), whole, Picture, Picture) == 0; }));
+  });
+}
+
+TEST_F(DialogPaintingTest, UncoveringTheWindowErasesItAgain) {
+  PictureDialog dialog(fixture.platform);
+  RunModalWith(dialog, [&](QtDialogHost& host) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.erases >= 1; }));
+    ProcessPendingEvents();
+    const int erasesBefore = dialog.erases;
+    const Rect whole{0, 0, kWidth, kHeight};
+    Paint(host.GetDC(), Highlight, whole, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Mismatches(Shown(host.window()), whole, Highlight, Highlight) == 0; }));
+    // What the system sends when a window that lay over part of this one goes.
+    QExposeEvent uncovered(QRegion(10, 5, 20, 20));
+    QCoreApplication::sendEvent(host.window().windowHandle(), &uncovered);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.erases > erasesBefore; })) << "the uncovered window kept its pixels";
+    ProcessPendingEvents();
+    EXPECT_EQ(dialog.erases, erasesBefore + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Mismatches(Shown(host.window()), whole, Picture, Picture) == 0; }));
   });
 }
 
