@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,45 @@ void SetButtonState(QAbstractButton& button, bool checked) {
   if (exclusive) group->setExclusive(true);
 }
 
+// Arrow keys go through the button's group in template order, wrapping at
+// its ends, and select the button they reach, as a dialog's automatic radio
+// buttons do. Qt's own arrows go by position on the screen and select only
+// when they leave the checked button, so from a focused unchecked one (the
+// group's first, where the focus starts) they would merely move the focus.
+class GroupRadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int step = ArrowStep(event->key());
+    QButtonGroup* buttons = group();
+    if (step == 0 || !buttons) {
+      QRadioButton::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+    const QList<QAbstractButton*> members = buttons->buttons();
+    const qsizetype count = members.size();
+    qsizetype index = members.indexOf(this);
+    for (qsizetype tried = 1; tried < count; ++tried) {
+      index = (index + step + count) % count;
+      QAbstractButton* next = members[index];
+      if (!next->isEnabled() || next->isHidden()) continue;
+      next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      if (!next->isChecked()) next->click();
+      return;
+    }
+  }
+
+ private:
+  static int ArrowStep(int key) {
+    if (key == Qt::Key_Down || key == Qt::Key_Right) return 1;
+    if (key == Qt::Key_Up || key == Qt::Key_Left) return -1;
+    return 0;
+  }
+};
+
 QRect ConvertedGeometry(const ControlTemplate& control) {
   return QRect(DialogUnitsToPixelsX(control.x), DialogUnitsToPixelsY(control.y), DialogUnitsToPixelsX(control.width),
                DialogUnitsToPixelsY(control.height));
@@ -110,7 +150,7 @@ QWidget* DialogControls::Create(QWidget& window, const ControlTemplate& control)
       widget->setStyle(DialogButtonStyle());
       break;
     case ControlKind::RadioButton: {
-      auto* radio = new QRadioButton(text, &window);
+      auto* radio = new GroupRadioButton(text, &window);
       radio->setStyle(DialogButtonStyle());
       GroupRadio(*radio, openGroup_ == nullptr);
       widget = radio;

@@ -151,6 +151,31 @@ TEST_F(DialogControlsTest, ClickedRadioButtonsAreExclusiveWithinTheirGroup) {
   });
 }
 
+TEST_F(DialogControlsTest, ArrowKeysSelectTheNextRadioOfTheGroupInTemplateOrder) {
+  RunModalWith(dialog, [&](QtDialogHost& host) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window()));
+    host.SetCheck(kBottom, 1);
+    host.SetCheck(kPause, 1);
+    Control<QWidget>(kTop)->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == host.Control(kTop); }));
+    struct Step {
+      Qt::Key key;
+      int reached;
+    };
+    // From the unchecked first button, where the focus starts; the group
+    // wraps at both ends, and left and right count as up and down.
+    const Step steps[] = {{Qt::Key_Down, kMiddle}, {Qt::Key_Right, kBottom}, {Qt::Key_Down, kTop},
+                          {Qt::Key_Up, kBottom},   {Qt::Key_Left, kMiddle},  {Qt::Key_Up, kTop}};
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.reached);
+      QTest::keyClick(QApplication::focusWidget(), step.key);
+      EXPECT_EQ(QApplication::focusWidget(), host.Control(step.reached));
+      for (int id : {kTop, kMiddle, kBottom}) EXPECT_EQ(host.GetCheck(id), id == step.reached ? 1 : 0) << id;
+      EXPECT_EQ(host.GetCheck(kPause), 1) << "the other group is left alone";
+    }
+  });
+}
+
 TEST_F(DialogControlsTest, ClickBesideAShortTextTogglesTheButton) {
   RunModalWith(dialog, [&](QtDialogHost& host) {
     for (int id : {kTop, kStop, kTrailingCheck}) {
