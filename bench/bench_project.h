@@ -37,17 +37,17 @@ class TemporaryFolder {
 // A menu picture: a colour pattern that differs between the normal and the
 // highlighted picture, 8-bit with a 256-colour table or 24-bit.
 inline std::vector<std::uint8_t> MenuPicture(int width, int height, int bitCount, bool highlighted) {
-  BmpSpec spec{.width = width, .height = height, .bitCount = bitCount};
+  BmpSpec bmp{.width = width, .height = height, .bitCount = bitCount};
   const std::uint32_t tint = highlighted ? 0x204000 : 0;
   if (bitCount == 8) {
-    for (std::uint32_t i = 0; i < 256; ++i) spec.colorTable.push_back((i * 0x010203 + tint) & 0xffffff);
-    spec.pixel = [](int x, int y) { return static_cast<std::uint32_t>((x / 4 + y / 3) & 0xff); };
+    for (std::uint32_t i = 0; i < 256; ++i) bmp.colorTable.push_back((i * 0x010203 + tint) & 0xffffff);
+    bmp.pixel = [](int x, int y) { return static_cast<std::uint32_t>((x / 4 + y / 3) & 0xff); };
   } else {
-    spec.pixel = [tint](int x, int y) {
+    bmp.pixel = [tint](int x, int y) {
       return (static_cast<std::uint32_t>(x & 0xff) << 16 | static_cast<std::uint32_t>(y & 0xff) << 8 | 0x40) ^ tint;
     };
   }
-  return MakeBmp(spec);
+  return MakeBmp(bmp);
 }
 
 // The player as its program runs it, on the project in folder; the window

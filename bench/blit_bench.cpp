@@ -36,14 +36,14 @@ class SurfaceDC : public DeviceContext {
 };
 
 std::optional<DibImage> Picture(int bitCount) {
-  BmpSpec spec{.width = kWidth, .height = kHeight, .bitCount = bitCount};
+  BmpSpec bmp{.width = kWidth, .height = kHeight, .bitCount = bitCount};
   if (bitCount == 8)
-    for (std::uint32_t i = 0; i < 256; ++i) spec.colorTable.push_back(i * 0x010203 & 0xffffff);
-  spec.pixel = [bitCount](int x, int y) {
+    for (std::uint32_t i = 0; i < 256; ++i) bmp.colorTable.push_back(i * 0x010203 & 0xffffff);
+  bmp.pixel = [bitCount](int x, int y) {
     return bitCount == 8 ? static_cast<std::uint32_t>((x ^ y) & 0xff)
                          : static_cast<std::uint32_t>(x * 0x000301 + y * 0x020100) & 0xffffff;
   };
-  return ImageFromBytes(MakeBmp(spec));
+  return ImageFromBytes(MakeBmp(bmp));
 }
 
 void Blit(benchmark::State& state, int bitCount) {

@@ -51,11 +51,11 @@ class CheckerTest : public testing::Test {
   std::string Path(const std::string& name) const { return (folder / name).string(); }
 
   void WritePicture(const std::string& name, int width = kWidth, int height = kHeight) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.pixel = [](int x, int y) { return static_cast<std::uint32_t>(x * 2 + y); };
-    ASSERT_TRUE(WriteFileBytes(Path(name), MakeBmp(spec)));
+    BmpSpec bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.pixel = [](int x, int y) { return static_cast<std::uint32_t>(x * 2 + y); };
+    ASSERT_TRUE(WriteFileBytes(Path(name), MakeBmp(bmp)));
   }
   void WriteMenu(int menu, int width = kWidth, int height = kHeight) {
     WritePicture("menu" + std::to_string(menu) + ".bmp", width, height);

@@ -64,11 +64,11 @@ TEST_F(EditorStartupTest, PlacementHalvesEachTermAndAddsTheFrameMetrics) {
 TEST_F(EditorStartupTest, ATopDownPictureGetsAWindowAsHighAsItsRows) {
   // Rows stored top-down: the upper half in one colour, the lower in another.
   const auto writeTopDown = [](const fs::path& path, int width, int rows, std::uint32_t top, std::uint32_t bottom) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = -rows;
-    spec.pixel = [=](int, int y) { return y < rows / 2 ? top : bottom; };
-    ASSERT_TRUE(WriteFileBytes(path.string(), MakeBmp(spec)));
+    BmpSpec bmp;
+    bmp.width = width;
+    bmp.height = -rows;
+    bmp.pixel = [=](int, int y) { return y < rows / 2 ? top : bottom; };
+    ASSERT_TRUE(WriteFileBytes(path.string(), MakeBmp(bmp)));
   };
   writeTopDown(programDir / "spotedit.bmp", 300, 200, kSplashColour, HighlightColour(9));
   EditorDialog& editor = Launch();
@@ -158,13 +158,13 @@ TEST_F(EditorStartupTest, AMinimisedWindowDrawsItsIconCentred) {
 }
 
 TEST_F(EditorStartupTest, PalettesAreRealisedOnRequestAndDeletedWithTheWindow) {
-  BmpSpec spec;
-  spec.width = 40;
-  spec.height = 30;
-  spec.bitCount = 8;
-  spec.colorTable.assign(16, 0x102030);
-  spec.pixel = [](int, int) { return 3u; };
-  ASSERT_TRUE(WriteFileBytes((programDir / "spotedit.bmp").string(), MakeBmp(spec)));
+  BmpSpec bmp;
+  bmp.width = 40;
+  bmp.height = 30;
+  bmp.bitCount = 8;
+  bmp.colorTable.assign(16, 0x102030);
+  bmp.pixel = [](int, int) { return 3u; };
+  ASSERT_TRUE(WriteFileBytes((programDir / "spotedit.bmp").string(), MakeBmp(bmp)));
   EditorDialog& editor = Start();
   ASSERT_NE(editor.images.palette(0), nullptr);
 

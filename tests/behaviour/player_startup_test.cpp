@@ -79,11 +79,11 @@ TEST_F(PlayerStartupTest, APictureClaimingTheLargestSizeGivesTheLargestWindowSid
   };
   for (const Case& c : {Case{INT32_MAX, 0, "MoveWindow 0 0 2147483647 25"},
                         Case{0, INT32_MAX, "MoveWindow 0 0 6 2147483647"}}) {
-    BmpSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.rowBytes = std::vector<std::uint8_t>{};
-    ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(spec)));
+    BmpSpec bmp;
+    bmp.width = c.width;
+    bmp.height = c.height;
+    bmp.rowBytes = std::vector<std::uint8_t>{};
+    ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(bmp)));
     recorder.calls.clear();
     PlayerDialog& player = Start();
     EXPECT_EQ(player.images.imageWidth(), c.width);
@@ -93,11 +93,11 @@ TEST_F(PlayerStartupTest, APictureClaimingTheLargestSizeGivesTheLargestWindowSid
 }
 
 TEST_F(PlayerStartupTest, ATopDownMenuOneGetsAWindowAsHighAsItsRows) {
-  BmpSpec spec;
-  spec.width = 300;
-  spec.height = -100;  // rows stored top-down
-  spec.pixel = [](int, int y) { return y < 50 ? NormalColour(1) : HighlightColour(1); };
-  ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(spec)));
+  BmpSpec bmp;
+  bmp.width = 300;
+  bmp.height = -100;  // rows stored top-down
+  bmp.pixel = [](int, int y) { return y < 50 ? NormalColour(1) : HighlightColour(1); };
+  ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(bmp)));
   PlayerDialog& player = Start();
 
   EXPECT_EQ(player.images.imageHeight(), -100);

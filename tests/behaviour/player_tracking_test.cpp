@@ -232,13 +232,13 @@ TEST_F(PlayerTrackingTest, MinimisedWindowDrawsTheIconCentred) {
 
 TEST_F(PlayerTrackingTest, ThePaletteMessageRealisesThePaletteOfTheSlotPaintedLast) {
   auto writeIndexed = [&](const std::string& name, int colours) {
-    BmpSpec spec;
-    spec.width = 200;
-    spec.height = 200;
-    spec.bitCount = 8;
-    spec.colorTable.assign(static_cast<std::size_t>(colours), 0x336699u);
-    spec.pixel = [](int, int) { return 0u; };
-    ASSERT_TRUE(WriteFileBytes((programDir / name).string(), MakeBmp(spec)));
+    BmpSpec bmp;
+    bmp.width = 200;
+    bmp.height = 200;
+    bmp.bitCount = 8;
+    bmp.colorTable.assign(static_cast<std::size_t>(colours), 0x336699u);
+    bmp.pixel = [](int, int) { return 0u; };
+    ASSERT_TRUE(WriteFileBytes((programDir / name).string(), MakeBmp(bmp)));
   };
   writeIndexed("menu1.bmp", 16);
   writeIndexed("menu1h.bmp", 4);

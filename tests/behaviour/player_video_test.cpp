@@ -207,14 +207,14 @@ TEST_F(PlayerVideoTest, GoingToTheMenuOnShowRestartsItsClip) {
 }
 
 TEST_F(PlayerVideoTest, DestroyDeletesThePalettesThenClosesTheClipAndTheView) {
-  BmpSpec spec;
-  spec.width = 100;
-  spec.height = 100;
-  spec.bitCount = 8;
-  spec.colorTable.assign(16, 0x102030u);
-  spec.pixel = [](int, int) { return 1u; };
-  ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(spec)));
-  ASSERT_TRUE(WriteFileBytes((programDir / "menu1h.bmp").string(), MakeBmp(spec)));
+  BmpSpec bmp;
+  bmp.width = 100;
+  bmp.height = 100;
+  bmp.bitCount = 8;
+  bmp.colorTable.assign(16, 0x102030u);
+  bmp.pixel = [](int, int) { return 1u; };
+  ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(bmp)));
+  ASSERT_TRUE(WriteFileBytes((programDir / "menu1h.bmp").string(), MakeBmp(bmp)));
   WriteSettings("[AviFileName1]\r\n1=clip1.avi\r\n");
   recorder.playableVideos["clip1.avi"] = {40, 30};
   PlayerDialog& player = StartActive();

@@ -17,11 +17,11 @@ void Put32(Bytes& out, std::uint32_t value) {
   Put16(out, value >> 16);
 }
 
-bool HasBitFields(const BmpSpec& spec) { return spec.compression == 3 || spec.compression == 6; }
+bool HasBitFields(const BmpSpec& bmp) { return bmp.compression == 3 || bmp.compression == 6; }
 
-std::vector<std::uint32_t> MasksOf(const BmpSpec& spec) {
-  if (!spec.masks.empty()) return spec.masks;
-  if (spec.bitCount == 16) return {0x7c00, 0x03e0, 0x001f};
+std::vector<std::uint32_t> MasksOf(const BmpSpec& bmp) {
+  if (!bmp.masks.empty()) return bmp.masks;
+  if (bmp.bitCount == 16) return {0x7c00, 0x03e0, 0x001f};
   return {0xff0000, 0x00ff00, 0x0000ff};
 }
 
@@ -65,26 +65,26 @@ void PutPixel(std::uint8_t* row, int x, int bitCount, std::uint32_t value, const
   }
 }
 
-Bytes UncompressedRows(const BmpSpec& spec) {
-  const int rows = spec.height < 0 ? -spec.height : spec.height;
-  const std::size_t stride = ((static_cast<std::size_t>(spec.width) * spec.bitCount + 31) / 32) * 4;
-  const std::vector<std::uint32_t> masks = MasksOf(spec);
+Bytes UncompressedRows(const BmpSpec& bmp) {
+  const int rows = bmp.height < 0 ? -bmp.height : bmp.height;
+  const std::size_t stride = ((static_cast<std::size_t>(bmp.width) * bmp.bitCount + 31) / 32) * 4;
+  const std::vector<std::uint32_t> masks = MasksOf(bmp);
   Bytes out(stride * rows, 0);
   for (int stored = 0; stored < rows; ++stored) {
-    const int y = spec.height < 0 ? stored : rows - 1 - stored;
+    const int y = bmp.height < 0 ? stored : rows - 1 - stored;
     std::uint8_t* row = out.data() + stride * stored;
-    for (int x = 0; x < spec.width; ++x) PutPixel(row, x, spec.bitCount, spec.pixel ? spec.pixel(x, y) : 0, masks);
+    for (int x = 0; x < bmp.width; ++x) PutPixel(row, x, bmp.bitCount, bmp.pixel ? bmp.pixel(x, y) : 0, masks);
   }
   return out;
 }
 
-Bytes Rows(const BmpSpec& spec) {
-  if (spec.rowBytes) return *spec.rowBytes;
-  if (spec.compression == 1 || spec.compression == 2) {
-    auto index = [&spec](int x, int y) { return spec.pixel ? spec.pixel(x, y) : 0; };
-    return EncodeRunLength(spec.width, spec.height, spec.compression == 1 ? 8 : 4, index);
+Bytes Rows(const BmpSpec& bmp) {
+  if (bmp.rowBytes) return *bmp.rowBytes;
+  if (bmp.compression == 1 || bmp.compression == 2) {
+    auto index = [&bmp](int x, int y) { return bmp.pixel ? bmp.pixel(x, y) : 0; };
+    return EncodeRunLength(bmp.width, bmp.height, bmp.compression == 1 ? 8 : 4, index);
   }
-  return UncompressedRows(spec);
+  return UncompressedRows(bmp);
 }
 
 // One row of run-length pixels: runs of three or more equal indexes as
@@ -149,53 +149,53 @@ std::vector<std::uint8_t> EncodeRunLength(int width, int height, int bitCount,
   return out;
 }
 
-std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec) {
-  const bool core = spec.headerSize == 12;
+std::vector<std::uint8_t> MakeBmp(const BmpSpec& bmp) {
+  const bool core = bmp.headerSize == 12;
   const std::size_t entrySize = core ? 3 : 4;
-  const Bytes rows = Rows(spec);
-  const std::vector<std::uint32_t> masks = MasksOf(spec);
-  const bool masksAfterHeader = HasBitFields(spec) && spec.headerSize == 40;
-  const std::size_t maskBytes = masksAfterHeader ? (spec.compression == 6 ? 16 : 12) : 0;
-  const std::uint32_t rowsAt = static_cast<std::uint32_t>(14 + spec.headerSize + maskBytes +
-                                                          spec.colorTable.size() * entrySize + spec.gapAfterTable);
+  const Bytes rows = Rows(bmp);
+  const std::vector<std::uint32_t> masks = MasksOf(bmp);
+  const bool masksAfterHeader = HasBitFields(bmp) && bmp.headerSize == 40;
+  const std::size_t maskBytes = masksAfterHeader ? (bmp.compression == 6 ? 16 : 12) : 0;
+  const std::uint32_t rowsAt = static_cast<std::uint32_t>(14 + bmp.headerSize + maskBytes +
+                                                          bmp.colorTable.size() * entrySize + bmp.gapAfterTable);
 
   Bytes out;
   out.push_back('B');
   out.push_back('M');
   Put32(out, static_cast<std::uint32_t>(rowsAt + rows.size()));
   Put32(out, 0);
-  Put32(out, spec.offBits.value_or(rowsAt));
-  Put32(out, spec.headerSize);
+  Put32(out, bmp.offBits.value_or(rowsAt));
+  Put32(out, bmp.headerSize);
   if (core) {
-    Put16(out, static_cast<std::uint32_t>(spec.width));
-    Put16(out, static_cast<std::uint32_t>(spec.height));
+    Put16(out, static_cast<std::uint32_t>(bmp.width));
+    Put16(out, static_cast<std::uint32_t>(bmp.height));
     Put16(out, 1);
-    Put16(out, static_cast<std::uint32_t>(spec.bitCount));
+    Put16(out, static_cast<std::uint32_t>(bmp.bitCount));
   } else {
-    Put32(out, static_cast<std::uint32_t>(spec.width));
-    Put32(out, static_cast<std::uint32_t>(spec.height));
+    Put32(out, static_cast<std::uint32_t>(bmp.width));
+    Put32(out, static_cast<std::uint32_t>(bmp.height));
     Put16(out, 1);
-    Put16(out, static_cast<std::uint32_t>(spec.bitCount));
-    Put32(out, spec.compression);
+    Put16(out, static_cast<std::uint32_t>(bmp.bitCount));
+    Put32(out, bmp.compression);
     Put32(out, static_cast<std::uint32_t>(rows.size()));
     Put32(out, 2835);
     Put32(out, 2835);
-    Put32(out, spec.colorsUsed.value_or(static_cast<std::uint32_t>(spec.colorTable.size())));
+    Put32(out, bmp.colorsUsed.value_or(static_cast<std::uint32_t>(bmp.colorTable.size())));
     Put32(out, 0);
     // Longer headers hold their masks at offset 40; colour space left zero.
-    if (spec.headerSize >= 52 && spec.headerSize != 64 && HasBitFields(spec))
-      for (std::size_t i = 0; i < masks.size() && 40 + 4 * (i + 1) <= spec.headerSize; ++i) Put32(out, masks[i]);
-    out.resize(14 + spec.headerSize, 0);
+    if (bmp.headerSize >= 52 && bmp.headerSize != 64 && HasBitFields(bmp))
+      for (std::size_t i = 0; i < masks.size() && 40 + 4 * (i + 1) <= bmp.headerSize; ++i) Put32(out, masks[i]);
+    out.resize(14 + bmp.headerSize, 0);
     if (masksAfterHeader)
       for (std::size_t i = 0; i < maskBytes / 4; ++i) Put32(out, i < masks.size() ? masks[i] : 0);
   }
-  for (std::uint32_t color : spec.colorTable) {
+  for (std::uint32_t color : bmp.colorTable) {
     out.push_back(static_cast<std::uint8_t>(color));
     out.push_back(static_cast<std::uint8_t>(color >> 8));
     out.push_back(static_cast<std::uint8_t>(color >> 16));
     if (!core) out.push_back(0);
   }
-  out.resize(out.size() + spec.gapAfterTable, 0);
+  out.resize(out.size() + bmp.gapAfterTable, 0);
   out.insert(out.end(), rows.begin(), rows.end());
   return out;
 }

@@ -32,7 +32,7 @@ struct BmpSpec {
 };
 
 // The whole file: file header, information header, colour table, rows.
-std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec);
+std::vector<std::uint8_t> MakeBmp(const BmpSpec& bmp);
 
 // The rows of a picture of table indexes, run-length encoded bottom-up with
 // an end of line after each row and an end of picture after the last.

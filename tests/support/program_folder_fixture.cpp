@@ -3,12 +3,12 @@
 #include "tests/support/bmp_writer.h"
 
 void WriteSolidPicture(const std::filesystem::path& path, int width, int height, std::uint32_t colour) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.bitCount = 24;
-  spec.pixel = [colour](int, int) { return colour; };
-  ASSERT_TRUE(WriteFileBytes(path.string(), MakeBmp(spec))) << path;
+  BmpSpec bmp;
+  bmp.width = width;
+  bmp.height = height;
+  bmp.bitCount = 24;
+  bmp.pixel = [colour](int, int) { return colour; };
+  ASSERT_TRUE(WriteFileBytes(path.string(), MakeBmp(bmp))) << path;
 }
 
 ProgramFolderTest::ProgramFolderTest(const std::string& programName)

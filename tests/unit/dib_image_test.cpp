@@ -21,14 +21,14 @@ std::vector<std::uint32_t> Gray(int count) {
 
 // A header of the given shape with no rows; the queries need none.
 BmpSpec Header(std::uint32_t headerSize, int bitCount, int tableEntries) {
-  BmpSpec spec;
-  spec.width = 7;
-  spec.height = 5;
-  spec.bitCount = bitCount;
-  spec.headerSize = headerSize;
-  spec.colorTable = Gray(tableEntries);
-  spec.rowBytes = Bytes(64, 0);
-  return spec;
+  BmpSpec bmp;
+  bmp.width = 7;
+  bmp.height = 5;
+  bmp.bitCount = bitCount;
+  bmp.headerSize = headerSize;
+  bmp.colorTable = Gray(tableEntries);
+  bmp.rowBytes = Bytes(64, 0);
+  return bmp;
 }
 
 void PutLittle32(Bytes& bytes, std::size_t at, std::uint32_t value) {
@@ -36,9 +36,9 @@ void PutLittle32(Bytes& bytes, std::size_t at, std::uint32_t value) {
 }
 
 TEST(ReadBitmapFile, BlockHoldsTheFileAfterItsHeaderAndEndsInFourteenZeros) {
-  BmpSpec spec{.width = 5, .height = 3, .bitCount = 8, .colorTable = Gray(4),
+  BmpSpec bmp{.width = 5, .height = 3, .bitCount = 8, .colorTable = Gray(4),
                .pixel = [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 4); }};
-  const Bytes file = MakeBmp(spec);
+  const Bytes file = MakeBmp(bmp);
   const std::optional<DibImage> image = ImageFromBytes(file);
   ASSERT_TRUE(image);
   ASSERT_EQ(image->size(), file.size());
@@ -90,7 +90,7 @@ TEST(ReadBitmapFile, ReadFaultSurfacesWhenTheCallerAskedForIt) {
 
 struct QueryCase {
   const char* name;
-  BmpSpec spec;
+  BmpSpec bmp;
   std::int32_t width;
   std::int32_t height;
   std::uint16_t colors;
@@ -104,7 +104,7 @@ class HeaderQueries : public testing::TestWithParam<QueryCase> {};
 
 TEST_P(HeaderQueries, AnswerFromTheHeader) {
   const QueryCase& c = GetParam();
-  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(c.spec));
+  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(c.bmp));
   ASSERT_TRUE(image);
   EXPECT_EQ(pixelWidth(*image), c.width);
   EXPECT_EQ(pixelHeight(*image), c.height);
@@ -113,30 +113,30 @@ TEST_P(HeaderQueries, AnswerFromTheHeader) {
   EXPECT_EQ(pixelData(*image), c.rows);
 }
 
-BmpSpec WithColorsUsed(BmpSpec spec, std::uint32_t colorsUsed) {
-  spec.colorsUsed = colorsUsed;
-  return spec;
+BmpSpec WithColorsUsed(BmpSpec bmp, std::uint32_t colorsUsed) {
+  bmp.colorsUsed = colorsUsed;
+  return bmp;
 }
 
-BmpSpec WithCompression(BmpSpec spec, std::uint32_t compression) {
-  spec.compression = compression;
-  return spec;
+BmpSpec WithCompression(BmpSpec bmp, std::uint32_t compression) {
+  bmp.compression = compression;
+  return bmp;
 }
 
-BmpSpec WithGap(BmpSpec spec, std::uint32_t gap) {
-  spec.gapAfterTable = gap;
-  return spec;
+BmpSpec WithGap(BmpSpec bmp, std::uint32_t gap) {
+  bmp.gapAfterTable = gap;
+  return bmp;
 }
 
-BmpSpec WithOffBits(BmpSpec spec, std::uint32_t offBits) {
-  spec.offBits = offBits;
-  return spec;
+BmpSpec WithOffBits(BmpSpec bmp, std::uint32_t offBits) {
+  bmp.offBits = offBits;
+  return bmp;
 }
 
-BmpSpec Wide(BmpSpec spec) {
-  spec.width = 70000;  // beyond 16 bits: only the information layout reads it whole
-  spec.height = -3;
-  return spec;
+BmpSpec Wide(BmpSpec bmp) {
+  bmp.width = 70000;  // beyond 16 bits: only the information layout reads it whole
+  bmp.height = -3;
+  return bmp;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,9 +203,9 @@ TEST(HeaderQueries, TableSizesThatOvershootTheBlockStayInsideIt) {
 }
 
 TEST(CreatePaletteFromDib, InformationEntriesAreBlueGreenRedReserved) {
-  BmpSpec spec = Header(40, 4, 0);
-  spec.colorTable = {0x102030, 0xa0b0c0, 0xff0001};
-  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(spec));
+  BmpSpec bmp = Header(40, 4, 0);
+  bmp.colorTable = {0x102030, 0xa0b0c0, 0xff0001};
+  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(bmp));
   ASSERT_TRUE(image);
   Palette palette;
   ASSERT_TRUE(createPaletteFromDib(&*image, palette));
@@ -218,15 +218,15 @@ TEST(CreatePaletteFromDib, InformationEntriesAreBlueGreenRedReserved) {
 
 TEST(CreatePaletteFromDib, CoreEntriesAreTriplesAndLaterHeadersKeepTheirTableAfterThem) {
   for (std::uint32_t headerSize : {12u, 108u, 124u}) {
-    BmpSpec spec = Header(headerSize, 4, 0);
-    for (std::uint32_t i = 0; i < 16; ++i) spec.colorTable.push_back(i * 0x0f0d0b + 0x010203);
-    const std::optional<DibImage> image = ImageFromBytes(MakeBmp(spec));
+    BmpSpec bmp = Header(headerSize, 4, 0);
+    for (std::uint32_t i = 0; i < 16; ++i) bmp.colorTable.push_back(i * 0x0f0d0b + 0x010203);
+    const std::optional<DibImage> image = ImageFromBytes(MakeBmp(bmp));
     ASSERT_TRUE(image);
     Palette palette;
     ASSERT_TRUE(createPaletteFromDib(&*image, palette)) << headerSize;
     ASSERT_EQ(palette.entries.size(), 16u);
     for (std::uint32_t i = 0; i < 16; ++i) {
-      const std::uint32_t color = spec.colorTable[i];
+      const std::uint32_t color = bmp.colorTable[i];
       EXPECT_EQ(palette.entries[i], (PaletteEntry{static_cast<std::uint8_t>(color >> 16),
                                                   static_cast<std::uint8_t>(color >> 8),
                                                   static_cast<std::uint8_t>(color), 0}))

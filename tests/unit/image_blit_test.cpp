@@ -44,32 +44,32 @@ std::vector<std::uint32_t> Table(int entries) {
 
 struct FormatCase {
   const char* name;
-  BmpSpec spec;
+  BmpSpec bmp;
   PixelFunction expected;  // 0xRRGGBB at (x, y) from the top left
 };
 
 FormatCase Indexed(const char* name, int bitCount, std::uint32_t headerSize, std::uint32_t compression = 0,
                    int height = kHeight) {
   const int entries = 1 << bitCount;
-  BmpSpec spec{.width = kWidth, .height = height, .bitCount = bitCount, .headerSize = headerSize,
+  BmpSpec bmp{.width = kWidth, .height = height, .bitCount = bitCount, .headerSize = headerSize,
                .colorTable = Table(entries)};
   // Runs of equal indexes as well as changing ones, for the run-length cases.
-  spec.pixel = [entries](int x, int y) {
+  bmp.pixel = [entries](int x, int y) {
     return static_cast<std::uint32_t>(x < 6 ? y % entries : (x / 3 + y * 5 + x * (x % 2)) % entries);
   };
-  spec.compression = compression;
-  const std::vector<std::uint32_t> table = spec.colorTable;
-  const PixelFunction index = spec.pixel;
-  return {name, spec, [table, index](int x, int y) { return table[index(x, y)]; }};
+  bmp.compression = compression;
+  const std::vector<std::uint32_t> table = bmp.colorTable;
+  const PixelFunction index = bmp.pixel;
+  return {name, bmp, [table, index](int x, int y) { return table[index(x, y)]; }};
 }
 
 FormatCase Direct(const char* name, int bitCount, std::uint32_t headerSize, std::uint32_t compression,
                   std::vector<std::uint32_t> masks, int redBits, int greenBits, int blueBits, int height = kHeight) {
   const PixelFunction colors = ColorsFor(redBits, greenBits, blueBits);
-  BmpSpec spec{.width = kWidth, .height = height, .bitCount = bitCount, .headerSize = headerSize, .pixel = colors};
-  spec.compression = compression;
-  spec.masks = std::move(masks);
-  return {name, spec, colors};
+  BmpSpec bmp{.width = kWidth, .height = height, .bitCount = bitCount, .headerSize = headerSize, .pixel = colors};
+  bmp.compression = compression;
+  bmp.masks = std::move(masks);
+  return {name, bmp, colors};
 }
 
 std::vector<FormatCase> Formats() {
@@ -114,9 +114,9 @@ class FormatBlit : public testing::TestWithParam<FormatCase> {
 
 TEST_P(FormatBlit, PaintsKnownColoursInsideRectPictureAndSurfaceOnly) {
   const FormatCase& c = GetParam();
-  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(c.spec));
+  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(c.bmp));
   ASSERT_TRUE(image);
-  const int rows = c.spec.height < 0 ? -c.spec.height : c.spec.height;
+  const int rows = c.bmp.height < 0 ? -c.bmp.height : c.bmp.height;
   dc.Resize(30, 20);
   for (const Rect& rect : {Rect{3, 2, 19, 11}, Rect{0, 0, kWidth, kHeight}, Rect{-5, -5, 100, 100},
                            Rect{20, 10, 26, 18}}) {
@@ -162,11 +162,11 @@ TEST(BlitKnownPixels, StoredBytesGiveTheirColour) {
   RecordingDC dc(platform, 1);
   dc.Resize(2, 2);
   for (const KnownPixel& c : cases) {
-    BmpSpec spec{.width = 1, .height = 1, .bitCount = c.bitCount};
-    spec.compression = c.compression;
-    spec.masks = c.masks;
-    spec.rowBytes = c.row;
-    const std::optional<DibImage> image = ImageFromBytes(MakeBmp(spec));
+    BmpSpec bmp{.width = 1, .height = 1, .bitCount = c.bitCount};
+    bmp.compression = c.compression;
+    bmp.masks = c.masks;
+    bmp.rowBytes = c.row;
+    const std::optional<DibImage> image = ImageFromBytes(MakeBmp(bmp));
     ASSERT_TRUE(image);
     FillSurface(dc, kUntouched);
     EXPECT_EQ(blitImageRegion(dc, {0, 0, 2, 2}, &*image, 1, nullptr), 1);
@@ -196,11 +196,11 @@ class RunLengthStreams : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(RunLengthStreams, DecodeToTheDrawnPicture) {
   const StreamCase& c = GetParam();
-  BmpSpec spec{.width = c.width, .height = c.height, .bitCount = c.bitCount,
+  BmpSpec bmp{.width = c.width, .height = c.height, .bitCount = c.bitCount,
                .colorTable = {kA, kB, kC, kD, kE, kF}};
-  spec.compression = c.bitCount == 8 ? 1 : 2;
-  spec.rowBytes = c.stream;
-  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(spec));
+  bmp.compression = c.bitCount == 8 ? 1 : 2;
+  bmp.rowBytes = c.stream;
+  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(bmp));
   ASSERT_TRUE(image);
   RecordingPlatform platform;
   RecordingDC dc(platform, 1);
@@ -243,10 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
 TEST(RunLengthBlit, SubRectangleWritesOnlyInsideIt) {
-  BmpSpec spec{.width = 12, .height = 9, .bitCount = 8, .colorTable = Table(256),
+  BmpSpec bmp{.width = 12, .height = 9, .bitCount = 8, .colorTable = Table(256),
                .pixel = [](int x, int y) { return static_cast<std::uint32_t>(x / 4 + y * 3); }};
-  spec.compression = 1;
-  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(spec));
+  bmp.compression = 1;
+  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(bmp));
   ASSERT_TRUE(image);
   RecordingPlatform platform;
   RecordingDC dc(platform, 1);
@@ -257,7 +257,7 @@ TEST(RunLengthBlit, SubRectangleWritesOnlyInsideIt) {
   const std::vector<std::uint32_t> table = Table(256);
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 12; ++x)
-      ASSERT_EQ(dc.Pixel(x, y), PtInRect(rect, {x, y}) ? Opaque(table[spec.pixel(x, y)]) : kUntouched) << x << "," << y;
+      ASSERT_EQ(dc.Pixel(x, y), PtInRect(rect, {x, y}) ? Opaque(table[bmp.pixel(x, y)]) : kUntouched) << x << "," << y;
   EXPECT_EQ(platform.calls, std::vector<std::string>{"Flush 2 3 7 6"});
 }
 

@@ -71,11 +71,11 @@ std::uint32_t Pattern(int x, int y) { return static_cast<std::uint32_t>(x * 0x05
 
 // A small valid picture whose header fields the cases then overwrite.
 Bytes Base(int bitCount, std::uint32_t compression = 0) {
-  BmpSpec spec{.width = 8, .height = 6, .bitCount = bitCount};
-  if (bitCount <= 8) spec.colorTable.assign(static_cast<std::size_t>(1) << bitCount, 0x808080);
-  spec.pixel = [bitCount](int x, int y) { return bitCount <= 8 ? static_cast<std::uint32_t>(x + y) : Pattern(x, y); };
-  spec.compression = compression;
-  return MakeBmp(spec);
+  BmpSpec bmp{.width = 8, .height = 6, .bitCount = bitCount};
+  if (bitCount <= 8) bmp.colorTable.assign(static_cast<std::size_t>(1) << bitCount, 0x808080);
+  bmp.pixel = [bitCount](int x, int y) { return bitCount <= 8 ? static_cast<std::uint32_t>(x + y) : Pattern(x, y); };
+  bmp.compression = compression;
+  return MakeBmp(bmp);
 }
 
 Bytes WithField32(Bytes bytes, std::size_t blockOffset, std::uint32_t value) {
@@ -240,9 +240,9 @@ TEST(DegeneratePictures, NothingIsPaintedWithoutAPaintableFormat) {
 }
 
 TEST(DegeneratePictures, TruncatedRowsPaintWhatTheBlockHolds) {
-  const BmpSpec spec{.width = 20, .height = 10, .bitCount = 24, .pixel = Pattern};
+  const BmpSpec bmp{.width = 20, .height = 10, .bitCount = 24, .pixel = Pattern};
   const std::size_t stride = 60;
-  const Bytes whole = MakeBmp(spec);
+  const Bytes whole = MakeBmp(bmp);
   // Three stored rows (the bottom three) and 10 bytes of the fourth; the
   // block's 14 zero bytes follow them.
   const std::optional<DibImage> image = ImageFromBytes(Cut(whole, 14 + 40 + 3 * stride + 10));
@@ -265,11 +265,11 @@ TEST(DegeneratePictures, TruncatedRowsPaintWhatTheBlockHolds) {
 
 TEST(DegeneratePictures, HugeTopDownRowsShowWhatIsThere) {
   // 100000 pixels a row: one whole row and 100 bytes of the next.
-  BmpSpec spec{.width = 100000, .height = -100000, .bitCount = 24};
+  BmpSpec bmp{.width = 100000, .height = -100000, .bitCount = 24};
   Bytes rows(300000 + 100);
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(i * 7);
-  spec.rowBytes = rows;
-  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(spec));
+  bmp.rowBytes = rows;
+  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(bmp));
   ASSERT_TRUE(image);
   RecordingPlatform platform;
   RecordingDC dc(platform, 1);
@@ -293,9 +293,9 @@ TEST(DegeneratePictures, HugeTopDownRowsShowWhatIsThere) {
 }
 
 TEST(DegeneratePictures, IndexesPastTheTableAreBlack) {
-  BmpSpec spec{.width = 6, .height = 1, .bitCount = 8, .colorTable = {0x112233, 0x445566, 0x778899, 0xaabbcc},
+  BmpSpec bmp{.width = 6, .height = 1, .bitCount = 8, .colorTable = {0x112233, 0x445566, 0x778899, 0xaabbcc},
                .pixel = [](int x, int) { return static_cast<std::uint32_t>(x < 4 ? x : 200 + x); }};
-  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(spec));
+  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(bmp));
   ASSERT_TRUE(image);
   ASSERT_EQ(colorCount(*image), 4);
   RecordingPlatform platform;

@@ -47,10 +47,10 @@ BmpSpec TrueColor(int width, int height) {
 
 // An 8-bit picture using `colors` table entries, each a distinct colour.
 BmpSpec Indexed(int width, int height, int colors) {
-  BmpSpec spec{.width = width, .height = height, .bitCount = 8};
-  for (int i = 0; i < colors; ++i) spec.colorTable.push_back(static_cast<std::uint32_t>(0x400000 + i * 0x030507));
-  spec.pixel = [colors](int x, int y) { return static_cast<std::uint32_t>((x + 3 * y) % colors); };
-  return spec;
+  BmpSpec bmp{.width = width, .height = height, .bitCount = 8};
+  for (int i = 0; i < colors; ++i) bmp.colorTable.push_back(static_cast<std::uint32_t>(0x400000 + i * 0x030507));
+  bmp.pixel = [colors](int x, int y) { return static_cast<std::uint32_t>((x + 3 * y) % colors); };
+  return bmp;
 }
 
 class ImageSlotsTest : public testing::Test {
@@ -66,7 +66,7 @@ class ImageSlotsTest : public testing::Test {
     EXPECT_TRUE(WriteFileBytes(path, bytes));
     return path;
   }
-  std::string Write(const std::string& name, const BmpSpec& spec) { return Write(name, MakeBmp(spec)); }
+  std::string Write(const std::string& name, const BmpSpec& bmp) { return Write(name, MakeBmp(bmp)); }
 
   std::vector<std::string> PaletteCalls() const {
     std::vector<std::string> calls = platform.CallsStartingWith("SelectPalette");
@@ -242,11 +242,11 @@ TEST_F(ImageSlotsTest, PaintCopiesTheRectangleToTheSameClientPlace) {
 }
 
 TEST_F(ImageSlotsTest, WholeClientPaintShowsEveryPixelAtItsOwnPlace) {
-  const BmpSpec spec = Indexed(64, 48, 200);
-  ASSERT_TRUE(slots.loadImage(Write("full.bmp", spec), 0));
+  const BmpSpec bmp = Indexed(64, 48, 200);
+  ASSERT_TRUE(slots.loadImage(Write("full.bmp", bmp), 0));
   slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 0);
   for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x) ASSERT_EQ(host.dc().Pixel(x, y), Opaque(spec.colorTable[spec.pixel(x, y)]));
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(host.dc().Pixel(x, y), Opaque(bmp.colorTable[bmp.pixel(x, y)]));
 }
 
 TEST_F(ImageSlotsTest, EveryPaintRequestIsLoggedBeforeTheContextIsChecked) {
