@@ -10,9 +10,24 @@ inline constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_
 inline constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The text without the blanks and tabs at either end.
-std::string_view TrimBlanks(std::string_view text);
+inline std::string_view TrimBlanks(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// Inline: every settings lookup compares a few names, mostly asked for as
+// the file spells them, which one comparison of the bytes settles.
+inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
 
 // Hash and equality for maps keyed by names, so that a lookup needs no
 // folded copy of the name it looks for.

@@ -118,20 +118,23 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view section, 
     if (found == nullptr) return std::nullopt;
     cursor.generation = generation_;
     cursor.section = static_cast<std::size_t>(found - sections_.data());
-    cursor.key = 0;
+    cursor.nextKey = 0;
   }
-  // The key asked for last, or the one after it.
-  for (std::size_t index = cursor.key; index < found->keys.size() && index <= cursor.key + 1; ++index) {
-    const KeyLine& line = found->keys[index];
-    if (line.firstOfName && EqualIgnoringCase(Text(line.name), key)) {
-      cursor.key = index;
-      return Text(line.value);
-    }
-  }
-  const KeyLine* line = FindKey(*found, key);
+  const KeyLine* line = KeyNear(*found, cursor.nextKey, key);
+  if (line == nullptr) line = FindKey(*found, key);
   if (line == nullptr) return std::nullopt;
-  cursor.key = static_cast<std::size_t>(line - found->keys.data());
+  cursor.nextKey = static_cast<std::size_t>(line - found->keys.data()) + 1;
   return Text(line->value);
+}
+
+const ProfileDocument::KeyLine* ProfileDocument::KeyNear(const Section& section, std::size_t next,
+                                                         std::string_view name) const {
+  for (std::size_t index : {next, next - 1}) {
+    if (index >= section.keys.size()) continue;  // next - 1 wraps when next is 0
+    const KeyLine& line = section.keys[index];
+    if (line.firstOfName && EqualIgnoringCase(Text(line.name), name)) return &line;
+  }
+  return nullptr;
 }
 
 std::vector<std::string_view> ProfileDocument::SectionNames() const {

@@ -53,15 +53,16 @@ class ProfileDocument {
   // The view lives as long as the document is not changed.
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
-  // Where a lookup ended, so that the next one tries that section and the
-  // key after it before its name tables: reading the keys of a section one
-  // after another, as the player does, then costs two name comparisons. A
-  // cursor of another document, or of this one before a change, is ignored.
+  // Where a lookup ended, so that the next one tries that section, the key
+  // after the one found and that key again before the name tables: reading
+  // the keys of a section one after another, as the player does, then costs
+  // two name comparisons. A cursor of another document, or of this one
+  // before a change, is ignored.
   class Cursor {
     friend class ProfileDocument;
     std::uint64_t generation = 0;
     std::size_t section = 0;
-    std::size_t key = 0;
+    std::size_t nextKey = 0;  // index after the key found last
   };
   std::optional<std::string_view> Find(std::string_view section, std::string_view key, Cursor& cursor) const;
 
@@ -103,6 +104,8 @@ class ProfileDocument {
   std::string_view Text(Span span) const { return std::string_view(bytes_).substr(span.begin, span.size); }
   const Section* FindSection(std::string_view name) const;
   const KeyLine* FindKey(const Section& section, std::string_view name) const;
+  // The key at `next` or the one before it when it has the name, else null.
+  const KeyLine* KeyNear(const Section& section, std::size_t next, std::string_view name) const;
   // The text to put before new lines at `position` (a line end) so that
   // they start on a line of their own.
   std::string_view LineBreakBefore(std::size_t position) const;
