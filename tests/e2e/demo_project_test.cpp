@@ -91,8 +91,9 @@ TEST_F(DemoProjectTest, PlayerShowsTheDemoAndFollowsItsButtons) {
   ASSERT_EQ(menu2.size(), QSize(kWidth, kHeight));
   ASSERT_TRUE(desktop->MoveMouse(1023, 767));
   ChildProcess player = Start("menurun");
-  const auto window = desktop->FindWindowOf(player.pid());
-  ASSERT_TRUE(window) << "the player shows no window";
+  // The player follows the pointer only once its window is active.
+  const auto window = desktop->FindActiveWindowOf(player.pid());
+  ASSERT_TRUE(window) << "the player shows no active window";
   EXPECT_TRUE(WaitUntil([&] { return desktop->WindowName(*window) == "Menurun demo"; }));
   EXPECT_TRUE(WaitUntil([&] { return desktop->WindowGeometry(*window) == QRect(0, 0, kWidth, kHeight); }));
 

@@ -65,7 +65,8 @@ class EditorHotspotTest : public EditorTest {
     }
     EXPECT_TRUE(desktop->MoveMouse(kScreenWidth - 1, kScreenHeight - 1));
     ChildProcess player = Start("menurun");
-    EXPECT_TRUE(player.started() && desktop->FindWindowOf(player.pid())) << "the player shows no window";
+    // The player follows the pointer only once its window is active.
+    EXPECT_TRUE(player.started() && desktop->FindActiveWindowOf(player.pid())) << "the player shows no active window";
     return player;
   }
 

@@ -55,7 +55,8 @@ class PlayerInteractionTest : public EndToEndTest {
     ASSERT_TRUE(desktop->MoveMouse(1023, 767));
     player = Start("menurun");
     ASSERT_TRUE(player.started());
-    ASSERT_TRUE(desktop->FindWindowOf(player.pid())) << "the player shows no window";
+    // The player follows the pointer only once its window is active.
+    ASSERT_TRUE(desktop->FindActiveWindowOf(player.pid())) << "the player shows no active window";
     ASSERT_TRUE(Shows(1, {})) << Differences(1, {}) << " pixels differ from menu 1";
   }
 

@@ -53,7 +53,8 @@ class PlayerVideoTest : public EndToEndTest {
     ASSERT_TRUE(desktop->MoveMouse(1023, 767));
     player = Start("menurun");
     ASSERT_TRUE(player.started());
-    ASSERT_TRUE(desktop->FindWindowOf(player.pid())) << "the player shows no window";
+    // The player follows the pointer only once its window is active.
+    ASSERT_TRUE(desktop->FindActiveWindowOf(player.pid())) << "the player shows no active window";
   }
 
   static BmpSpec Normal(int menu) { return MenuPicture(menu, false, kWidth, kHeight); }

@@ -53,6 +53,21 @@ std::optional<WindowId> Desktop::FindWindowOf(pid_t process, Milliseconds limit)
   return WaitForSearch({"--pid", std::to_string(process)}, limit);
 }
 
+std::optional<WindowId> Desktop::FindActiveWindowOf(pid_t process, Milliseconds limit) const {
+  std::optional<WindowId> active;
+  WaitUntil(
+      [&] {
+        const std::optional<WindowId> focused = FocusedWindow();
+        if (!focused) return false;
+        for (const WindowId& window : WindowsOf(process)) {
+          if (window == *focused) active = window;
+        }
+        return active.has_value();
+      },
+      limit, Milliseconds(50));
+  return active;
+}
+
 std::vector<WindowId> Desktop::WindowsOf(pid_t process) const { return Search({"--pid", std::to_string(process)}); }
 
 std::optional<QRect> Desktop::WindowGeometry(const WindowId& window) const {

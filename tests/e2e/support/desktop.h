@@ -19,6 +19,9 @@ class Desktop {
 
   // The first visible window of the process, waiting up to `limit` for one.
   std::optional<WindowId> FindWindowOf(pid_t process, Milliseconds limit = Milliseconds(15000)) const;
+  // The visible window of the process that has the keyboard focus, waiting
+  // up to `limit` for it to be shown and activated.
+  std::optional<WindowId> FindActiveWindowOf(pid_t process, Milliseconds limit = Milliseconds(15000)) const;
   // Every visible window of the process, now.
   std::vector<WindowId> WindowsOf(pid_t process) const;
   // Position on the screen and size of the window's client area.
