@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/message_boxes.h"
+#include "platform/text_length.h"
 
 Dialog::Dialog(Platform& platform, int templateId, Dialog* parent)
     : platform_(platform),
@@ -69,7 +70,7 @@ void DataExchange::Text(int id, std::string& value, int maxChars) {
     return;
   }
   std::string text = host.GetItemText(id);
-  if (text.size() > static_cast<std::size_t>(maxChars)) {
+  if (TextLength(text) > static_cast<std::size_t>(maxChars)) {
     dialog_.platform().messages.MessageBox(
         "Please enter no more than " + std::to_string(maxChars) + " characters.", MB_OK);
     host.FocusAndSelectAll(id);

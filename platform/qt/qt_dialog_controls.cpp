@@ -15,6 +15,7 @@
 #include "platform/message_boxes.h"
 #include "platform/qt/qt_dialog_style.h"
 #include "platform/qt/text_codec.h"
+#include "platform/text_length.h"
 
 namespace {
 
@@ -25,23 +26,26 @@ namespace {
 // it is refused.
 class LengthLimit : public QValidator {
  public:
-  LengthLimit(QLineEdit& edit, int maxBytes)
-      : QValidator(&edit), maxBytes_(maxBytes), currentBytes_(edit.text().toUtf8().size()) {
+  LengthLimit(QLineEdit& edit, int maxChars)
+      : QValidator(&edit), maxChars_(maxChars), currentChars_(Length(edit.text())) {
     // Validation sees the text after the edit; the one before it is kept
     // here, updated once a change has been accepted.
-    connect(&edit, &QLineEdit::textChanged, this,
-            [this](const QString& text) { currentBytes_ = text.toUtf8().size(); });
+    connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { currentChars_ = Length(text); });
   }
-  void setMaxBytes(int maxBytes) { maxBytes_ = maxBytes; }
+  void setMaxChars(int maxChars) { maxChars_ = maxChars; }
 
   State validate(QString& input, int&) const override {
-    const qsizetype length = input.toUtf8().size();
-    return length <= maxBytes_ || length <= currentBytes_ ? Acceptable : Invalid;
+    const std::size_t length = Length(input);
+    return length <= static_cast<std::size_t>(maxChars_) || length <= currentChars_ ? Acceptable : Invalid;
   }
 
  private:
-  int maxBytes_;
-  qsizetype currentBytes_;
+  // Counted as the data exchange counts them, so that what can be typed is
+  // exactly what it accepts.
+  static std::size_t Length(const QString& text) { return TextLength(text.toStdString()); }
+
+  int maxChars_;
+  std::size_t currentChars_;
 };
 
 // A text set by the program is never refused by the limit.
@@ -265,11 +269,11 @@ void DialogControls::LimitText(int id, int maxChars) {
   auto* edit = qobject_cast<QLineEdit*>(Find(id));
   if (!edit) return;
   // As with the platform's message, 0 sets the largest limit there is.
-  const int maxBytes = maxChars > 0 ? maxChars : std::numeric_limits<int>::max();
-  if (auto* limit = dynamic_cast<const LengthLimit*>(edit->validator()))
-    const_cast<LengthLimit*>(limit)->setMaxBytes(maxBytes);
+  const int limit = maxChars > 0 ? maxChars : std::numeric_limits<int>::max();
+  if (auto* existing = dynamic_cast<const LengthLimit*>(edit->validator()))
+    const_cast<LengthLimit*>(existing)->setMaxChars(limit);
   else
-    edit->setValidator(new LengthLimit(*edit, maxBytes));
+    edit->setValidator(new LengthLimit(*edit, limit));
 }
 
 int DialogControls::Check(int id) const {

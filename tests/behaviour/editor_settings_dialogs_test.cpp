@@ -128,6 +128,18 @@ TEST_F(EditorSettingsDialogsTest, AnOverlongTitleShortenedByTheAuthorIsAccepted)
   EXPECT_EQ(Stored("General", "Title"), std::string(80, 't'));
 }
 
+TEST_F(EditorSettingsDialogsTest, TheTitleLimitCountsCharactersNotTheirBytes) {
+  std::string title;
+  for (int i = 0; i < 80; ++i) title += "\xC3\xA9";  // 80 letters, 160 bytes of UTF-8
+  WriteSettings("[General]\r\nTitle=" + title + "\r\n");
+  EditorDialog& editor = Start();
+  Answer(132, nullptr);
+  editor.ConfigureTitleAndSounds();
+  EXPECT_TRUE(recorder.CallsStartingWith("MessageBox").empty());
+  EXPECT_FALSE(stayedOpen);
+  EXPECT_EQ(Stored("General", "Title"), title);
+}
+
 TEST_F(EditorSettingsDialogsTest, WithoutASettingsFileTheVideoDialogShowsAndStoresTheDefaults) {
   EditorDialog& editor = Start();
   Answer(133, nullptr);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,6 +263,16 @@ TEST_F(DialogControlsTest, LimitTextRefusesTypingBeyondTheLimit) {
     host.LimitText(kEdit, 0);
     QTest::keyClicks(edit, "z");
     EXPECT_EQ(host.GetItemText(kEdit), "xyz");
+
+    // The limit counts characters, not the bytes that store them.
+    host.SetItemText(kEdit, "");
+    host.LimitText(kEdit, 3);
+    // QTest types ASCII only: send the key events with their text.
+    for (const QChar letter : QString::fromUtf8("\u00E9t\u00E9s")) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+      QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(host.GetItemText(kEdit), "\xC3\xA9t\xC3\xA9");
   });
 }
 
