@@ -14,10 +14,6 @@ constexpr std::uint16_t kBitmapSignature = 0x4D42;  // "BM"
 // pictures it could have read.
 constexpr std::uint64_t kLargestFileLength = std::numeric_limits<std::uint32_t>::max();
 
-DibHeader headerOf(const DibImage& image) {
-  return readDibHeader(image.data(), image.size(), image.fileOffBits());
-}
-
 // The stream's length from its current position, or no value when it
 // cannot seek.
 std::optional<std::uint64_t> streamLength(std::istream& file) {
@@ -32,7 +28,10 @@ std::optional<std::uint64_t> streamLength(std::istream& file) {
 }  // namespace
 
 DibImage::DibImage(std::vector<std::uint8_t> block, std::uint32_t fileOffBits)
-    : block_(std::move(block)), fileOffBits_(fileOffBits) {}
+    : block_(std::move(block)),
+      fileOffBits_(fileOffBits),
+      header_(readDibHeader(block_.data(), block_.size(), fileOffBits_)),
+      colors_(PixelColors::make(header_, ByteReader(block_.data(), block_.size()))) {}
 
 std::optional<DibImage> readBitmapFile(std::istream& file) {
   const std::optional<std::uint64_t> length = streamLength(file);
@@ -57,19 +56,19 @@ std::optional<DibImage> readBitmapFile(std::istream& file) {
   return DibImage(std::move(block), header.u32(10));
 }
 
-std::int32_t pixelWidth(const DibImage& image) { return headerOf(image).width; }
+std::int32_t pixelWidth(const DibImage& image) { return image.header().width; }
 
-std::int32_t pixelHeight(const DibImage& image) { return headerOf(image).height; }
+std::int32_t pixelHeight(const DibImage& image) { return image.header().height; }
 
-std::uint16_t colorCount(const DibImage& image) { return headerOf(image).colorCount; }
+std::uint16_t colorCount(const DibImage& image) { return image.header().colorCount; }
 
-std::uint16_t colorTableSize(const DibImage& image) { return headerOf(image).colorTableSize; }
+std::uint16_t colorTableSize(const DibImage& image) { return image.header().colorTableSize; }
 
-std::size_t pixelData(const DibImage& image) { return headerOf(image).rowsOffset; }
+std::size_t pixelData(const DibImage& image) { return image.header().rowsOffset; }
 
 bool createPaletteFromDib(const DibImage* image, Palette& palette) {
   if (!image) return false;
-  const DibHeader header = headerOf(*image);
+  const DibHeader& header = image->header();
   if (header.colorCount == 0) return false;
 
   // Entries that do not lie wholly inside the block are black, as the

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/dib_header.h"
+#include "common/pixel_colors.h"
 #include "platform/palette.h"
 
 // A bitmap file without its 14-byte file header, in one owned, zero-filled
@@ -18,10 +20,17 @@ class DibImage {
   // bfOffBits of the file header: where the file says its pixel rows begin,
   // counted from the start of the file.
   std::uint32_t fileOffBits() const { return fileOffBits_; }
+  // The header, read once when the picture was made, and the surface
+  // colours of its pixels, made with it; no colours when its pixels cannot
+  // be painted. Paints and header queries read these, not the block.
+  const DibHeader& header() const { return header_; }
+  const PixelColors* colors() const { return colors_ ? &*colors_ : nullptr; }
 
  private:
   std::vector<std::uint8_t> block_;
   std::uint32_t fileOffBits_;
+  DibHeader header_;
+  std::optional<PixelColors> colors_;
 };
 
 // Reads a whole bitmap file from a stream opened in binary mode. No value

@@ -1,8 +1,8 @@
 #pragma once
 #include "common/byte_reader.h"
 #include "common/dib_header.h"
-#include "common/dib_rows.h"
 #include "common/paint_window.h"
+#include "common/pixel_colors.h"
 
 // Run-length encoded rows of 8 or 4 bits (always stored bottom-up), decoded
 // from the start of the stream on every paint; only pixels inside the

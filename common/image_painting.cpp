@@ -44,12 +44,12 @@ PaintWindow windowFor(const DibHeader& header, const PixelSurface& surface, cons
 // number of rows it covered, 0 when there is nothing it can paint.
 int paintPicture(DeviceContext& dc, const Rect& rect, const DibImage& image, int height) {
   const ByteReader block(image.data(), image.size());
-  const DibHeader header = readDibHeader(image.data(), image.size(), image.fileOffBits());
+  const DibHeader& header = image.header();
   const bool knownHeader = header.information || header.headerSize == kCoreHeaderSize;
   if (!knownHeader || !block.holds(0, header.headerSize) || header.width <= 0 || header.height == 0) return 0;
   // Run-length rows always run bottom-up; a top-down one is no valid picture.
   if (runLength(header) && header.height < 0) return 0;
-  const std::optional<PixelColors> colors = PixelColors::make(header, block);
+  const PixelColors* colors = image.colors();
   if (!colors) return 0;
 
   const PixelSurface surface = dc.Surface();

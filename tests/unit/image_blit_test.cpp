@@ -135,6 +135,35 @@ TEST_P(FormatBlit, PaintsKnownColoursInsideRectPictureAndSurfaceOnly) {
 INSTANTIATE_TEST_SUITE_P(Formats, FormatBlit, testing::ValuesIn(Formats()),
                          [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
+// A block that ends with the last stored row's last pixel byte, its padding
+// and the usual zero tail left off: every pixel still shows, and (checked
+// by the address sanitizer) no decoder reads a byte past the block, for
+// rectangles of every width modulo 4 that end at the rows' end.
+TEST(BlitBlockEnd, LastStoredPixelIsTheBlocksLastByte) {
+  RecordingPlatform platform;
+  RecordingDC dc(platform, 1);
+  dc.Resize(kWidth, kHeight);
+  for (const FormatCase& c : Formats()) {
+    if (c.bmp.compression == 1 || c.bmp.compression == 2) continue;  // streams end with their own mark
+    const Bytes file = MakeBmp(c.bmp);
+    const std::optional<DibImage> whole = ImageFromBytes(file);
+    ASSERT_TRUE(whole) << c.name;
+    const std::size_t stride = (kWidth * c.bmp.bitCount + 31) / 32 * 4;
+    const std::size_t lastRowBytes = (kWidth * c.bmp.bitCount + 7) / 8;
+    const std::size_t end = pixelData(*whole) + (kHeight - 1) * stride + lastRowBytes;
+    const std::uint32_t offBits = file[10] | file[11] << 8 | file[12] << 16 | static_cast<std::uint32_t>(file[13]) << 24;
+    const DibImage image(Bytes(file.begin() + 14, file.begin() + 14 + static_cast<std::ptrdiff_t>(end)), offBits);
+    for (int left = 0; left < 4; ++left) {
+      FillSurface(dc, kUntouched);
+      EXPECT_EQ(blitImageRegion(dc, {left, 0, kWidth, kHeight}, &image, pixelHeight(image), nullptr), kHeight);
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          ASSERT_EQ(dc.Pixel(x, y), x < left ? kUntouched : Opaque(c.expected(x, y)))
+              << c.name << " from " << left << " at " << x << "," << y;
+    }
+  }
+}
+
 // Stored bytes of one pixel and the colour they stand for, worked out by hand.
 struct KnownPixel {
   int bitCount;

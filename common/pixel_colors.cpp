@@ -1,0 +1,91 @@
+#include "common/pixel_colors.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+constexpr std::uint32_t kOpaqueBlack = 0xff000000u;
+
+std::uint32_t opaque(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+  return kOpaqueBlack | red << 16 | green << 8 | blue;
+}
+
+bool paintableBitCount(const DibHeader& header) {
+  switch (header.compression) {
+    case kCompressionRgb:
+      return header.bitCount == 1 || header.bitCount == 4 || header.bitCount == 8 || header.bitCount == 16 ||
+             header.bitCount == 24 || header.bitCount == 32;
+    case kCompressionRle8: return header.bitCount == 8;
+    case kCompressionRle4: return header.bitCount == 4;
+    case kCompressionBitFields:
+    case kCompressionAlphaBitFields:
+      // A 64-byte header means an OS/2 picture, whose code 3 is Huffman coding.
+      return header.headerSize != 64 && (header.bitCount == 16 || header.bitCount == 32);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// Channels of fewer than 8 bits repeat their bits downwards, so that the
+// largest value becomes 255; wider channels keep their top 8 bits.
+void PixelColors::Channel::setMask(std::uint32_t channelMask) {
+  mask = channelMask;
+  shift = channelMask == 0 ? 0 : std::countr_zero(channelMask);
+  bits = std::bit_width(channelMask >> shift);
+  if (bits == 0 || bits > 8) return;
+  for (std::uint32_t value = 0; value < (1u << bits); ++value) {
+    std::uint32_t repeated = 0;
+    for (int position = 8 - bits; position > -bits; position -= bits)
+      repeated |= position >= 0 ? value << position : value >> -position;
+    small[value] = static_cast<std::uint8_t>(repeated);
+  }
+}
+
+std::uint32_t PixelColors::Channel::scaled(std::uint32_t pixel) const {
+  const std::uint32_t value = (pixel & mask) >> shift;
+  return bits <= 8 ? small[value] : value >> (bits - 8);
+}
+
+std::uint32_t PixelColors::masked(std::uint32_t pixel) const {
+  return opaque(red_.scaled(pixel), green_.scaled(pixel), blue_.scaled(pixel));
+}
+
+std::optional<PixelColors> PixelColors::make(const DibHeader& header, const ByteReader& block) {
+  if (!paintableBitCount(header)) return std::nullopt;
+  PixelColors colors;
+  colors.bitCount_ = header.bitCount;
+  colors.indexColors_.fill(kOpaqueBlack);
+  // Entries wholly inside the block; the rest stay black.
+  const std::size_t tableBytes = block.size() - header.colorTableOffset;
+  const std::size_t usable = std::min<std::size_t>(
+      {header.colorCount, colors.indexColors_.size(), (tableBytes + header.colorEntrySize - 3) / header.colorEntrySize});
+  const std::uint8_t* table = block.data() + header.colorTableOffset;
+  for (std::size_t i = 0; i < usable; ++i) {
+    const std::uint8_t* entry = table + i * header.colorEntrySize;
+    colors.indexColors_[i] = opaque(entry[2], entry[1], entry[0]);
+  }
+  // A 64-bit store puts its low half first on a little-endian machine.
+  constexpr int kFirstShift = std::endian::native == std::endian::little ? 0 : 32;
+  for (std::size_t i = 0; i < colors.indexColors_.size(); ++i) {
+    colors.firstOfPair_[i] = std::uint64_t{colors.indexColors_[i]} << kFirstShift;
+    colors.secondOfPair_[i] = std::uint64_t{colors.indexColors_[i]} << (32 - kFirstShift);
+  }
+
+  const bool bitFields = header.compression == kCompressionBitFields || header.compression == kCompressionAlphaBitFields;
+  if (header.bitCount == 16 && !bitFields) {
+    colors.red_.setMask(0x7c00);
+    colors.green_.setMask(0x03e0);
+    colors.blue_.setMask(0x001f);
+  } else if (header.bitCount == 32 && !bitFields) {
+    colors.plainBytes_ = true;
+  } else if (bitFields) {
+    colors.plainBytes_ =
+        header.bitCount == 32 && header.redMask == 0xff0000 && header.greenMask == 0xff00 && header.blueMask == 0xff;
+    colors.red_.setMask(header.redMask);
+    colors.green_.setMask(header.greenMask);
+    colors.blue_.setMask(header.blueMask);
+  }
+  return colors;
+}
