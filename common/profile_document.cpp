@@ -120,21 +120,20 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view section, 
     cursor.section = static_cast<std::size_t>(found - sections_.data());
     cursor.nextKey = 0;
   }
-  const KeyLine* line = KeyNear(*found, cursor.nextKey, key);
+  // The key after the one found last, then that one again.
+  const KeyLine* line = nullptr;
+  for (std::size_t index : {cursor.nextKey, cursor.nextKey - 1}) {
+    if (index >= found->keys.size()) continue;  // nextKey - 1 wraps when nextKey is 0
+    const KeyLine& candidate = found->keys[index];
+    if (candidate.firstOfName && EqualIgnoringCase(Text(candidate.name), key)) {
+      line = &candidate;
+      break;
+    }
+  }
   if (line == nullptr) line = FindKey(*found, key);
   if (line == nullptr) return std::nullopt;
   cursor.nextKey = static_cast<std::size_t>(line - found->keys.data()) + 1;
   return Text(line->value);
-}
-
-const ProfileDocument::KeyLine* ProfileDocument::KeyNear(const Section& section, std::size_t next,
-                                                         std::string_view name) const {
-  for (std::size_t index : {next, next - 1}) {
-    if (index >= section.keys.size()) continue;  // next - 1 wraps when next is 0
-    const KeyLine& line = section.keys[index];
-    if (line.firstOfName && EqualIgnoringCase(Text(line.name), name)) return &line;
-  }
-  return nullptr;
 }
 
 std::vector<std::string_view> ProfileDocument::SectionNames() const {

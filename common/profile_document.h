@@ -101,11 +101,10 @@ class ProfileDocument {
   void ParseLine(std::size_t begin, std::size_t contentEnd, std::size_t lineEnd);
   Span TrimmedSpan(std::size_t begin, std::size_t end) const;
   void Replace(std::size_t begin, std::size_t size, std::string_view text);
-  std::string_view Text(Span span) const { return std::string_view(bytes_).substr(span.begin, span.size); }
+  // Spans come from parsing these very bytes, so they lie inside them.
+  std::string_view Text(Span span) const { return std::string_view(bytes_.data() + span.begin, span.size); }
   const Section* FindSection(std::string_view name) const;
   const KeyLine* FindKey(const Section& section, std::string_view name) const;
-  // The key at `next` or the one before it when it has the name, else null.
-  const KeyLine* KeyNear(const Section& section, std::size_t next, std::string_view name) const;
   // The text to put before new lines at `position` (a line end) so that
   // they start on a line of their own.
   std::string_view LineBreakBefore(std::size_t position) const;
