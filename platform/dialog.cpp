@@ -2,7 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/message_boxes.h"
-#include "platform/text_length.h"
+#include "platform/utf8_text.h"
 
 Dialog::Dialog(Platform& platform, int templateId, Dialog* parent)
     : platform_(platform),

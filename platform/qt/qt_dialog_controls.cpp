@@ -15,7 +15,7 @@
 #include "platform/message_boxes.h"
 #include "platform/qt/qt_dialog_style.h"
 #include "platform/qt/text_codec.h"
-#include "platform/text_length.h"
+#include "platform/utf8_text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/text_length.h"
+#include "platform/utf8_text.h"
 
 namespace {
 
 // The length of the UTF-8 sequence starting at text[at], or 0 when the bytes
 // there are not one well-formed sequence.
-std::size_t SequenceLength(const std::string& text, std::size_t at) {
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
   std::size_t length;
@@ -33,7 +33,16 @@ std::size_t SequenceLength(const std::string& text, std::size_t at) {
 
 }  // namespace
 
-std::size_t TextLength(const std::string& text) {
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = SequenceLength(text, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::size_t TextLength(std::string_view text) {
   std::size_t characters = 0;
   for (std::size_t at = 0; at < text.size(); ++characters) {
     const std::size_t length = SequenceLength(text, at);

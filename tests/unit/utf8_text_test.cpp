@@ -1,7 +1,7 @@
 // Length limits count characters as the user sees them.
 #include <gtest/gtest.h>
 
-#include "platform/text_length.h"
+#include "platform/utf8_text.h"
 
 namespace {
 
