@@ -8,6 +8,7 @@
 #include "bench/bench_goals.h"
 #include "common/image_painting.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/memory_dc.h"
 #include "tests/support/picture_test_support.h"
 
 namespace {
@@ -16,24 +17,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr Rect kHotspot{300, 270, 500, 330};
 constexpr std::size_t kHotspotBytes = 200 * 60 * sizeof(std::uint32_t);
-
-// A window surface that shows nothing: only the decoding is measured.
-class SurfaceDC : public DeviceContext {
- public:
-  std::uint32_t Handle() const override { return 1; }
-  std::optional<const Palette*> SelectPalette(const Palette* palette, bool) override {
-    const Palette* previous = selected_;
-    selected_ = palette;
-    return previous;
-  }
-  int RealizePalette() override { return 0; }
-  PixelSurface Surface() override { return {pixels_.data(), kWidth, kHeight, kWidth}; }
-  void Flush(const Rect&) override {}
-
- private:
-  std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(kWidth * kHeight);
-  const Palette* selected_ = nullptr;
-};
 
 std::optional<DibImage> Picture(int bitCount) {
   BmpSpec bmp{.width = kWidth, .height = kHeight, .bitCount = bitCount};
@@ -51,7 +34,7 @@ void Blit(benchmark::State& state, int bitCount) {
   if (!image) return state.SkipWithError("no picture");
   Palette palette;
   const bool hasPalette = createPaletteFromDib(&*image, palette);
-  SurfaceDC dc;
+  MemoryDC dc(kWidth, kHeight);  // shows nothing: only the decoding is measured
   for (auto _ : state) {
     benchmark::DoNotOptimize(blitImageRegion(dc, kHotspot, &*image, kHeight, hasPalette ? &palette : nullptr));
     benchmark::ClobberMemory();

@@ -15,37 +15,14 @@
 #include "common/dib_image.h"
 #include "common/image_painting.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/support/memory_dc.h"
 
 namespace {
 
 constexpr int kWidth = 61;
 constexpr int kHeight = 45;
 constexpr int kStride = 64;  // a few pixels of padding after every row
-constexpr std::uint8_t kSentinelByte = 0x5a;  // memset fills whole pixels with it
 constexpr std::uint32_t kSentinel = 0x5a5a5a5a;
-
-class FixedSurfaceDC : public DeviceContext {
- public:
-  std::uint32_t Handle() const override { return 1; }
-  std::optional<const Palette*> SelectPalette(const Palette* palette, bool) override {
-    const Palette* old = selected_;
-    selected_ = palette;
-    return old;
-  }
-  int RealizePalette() override { return 0; }
-  PixelSurface Surface() override { return PixelSurface{pixels_.data(), kWidth, kHeight, kStride}; }
-  void Flush(const Rect&) override {}
-
-  void Fill() {
-    std::memset(pixels_.data(), kSentinelByte, pixels_.size() * sizeof pixels_[0]);
-    selected_ = nullptr;
-  }
-  const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * kStride; }
-
- private:
-  std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(static_cast<std::size_t>(kStride) * kHeight);
-  const Palette* selected_ = nullptr;
-};
 
 // The columns or rows [begin, end) of low..high that a blit may write.
 struct Span {
@@ -64,8 +41,8 @@ bool Untouched(const std::uint32_t* pixels, int count) {
   return count <= 0 || std::memcmp(pixels, sentinels.data(), static_cast<std::size_t>(count) * 4) == 0;
 }
 
-void CheckBlit(FixedSurfaceDC& dc, const Rect& rect, const DibImage& image, const Palette* palette) {
-  dc.Fill();
+void CheckBlit(MemoryDC& dc, const Rect& rect, const DibImage& image, const Palette* palette) {
+  dc.Fill(kSentinel);
   const int width = pixelWidth(image);
   const int height = pixelHeight(image);
   if (blitImageRegion(dc, rect, &image, height, palette) < 0) __builtin_trap();
@@ -92,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const BitmapCase input = ReadBitmapInput(data, size);
   std::istringstream file(std::string(input.file.begin(), input.file.end()), std::ios::binary);
   const std::optional<DibImage> image = readBitmapFile(file);
-  static FixedSurfaceDC dc;
+  static MemoryDC dc(kWidth, kHeight, kStride);  // padding after every row
   if (!image) {
     for (const Rect& rect : input.rects)
       if (blitImageRegion(dc, rect, nullptr, 0, nullptr) != 0) __builtin_trap();

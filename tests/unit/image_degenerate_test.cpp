@@ -14,6 +14,7 @@
 #include "common/dib_image.h"
 #include "common/image_painting.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/memory_dc.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"
 
@@ -95,25 +96,6 @@ Bytes Cut(Bytes bytes, std::size_t length) {
   return bytes;
 }
 
-// A context that records nothing, so that only the blit's own memory counts.
-class SilentDC : public DeviceContext {
- public:
-  std::uint32_t Handle() const override { return 1; }
-  std::optional<const Palette*> SelectPalette(const Palette* palette, bool) override {
-    const Palette* previous = selected_;
-    selected_ = palette;
-    return previous;
-  }
-  int RealizePalette() override { return 0; }
-  PixelSurface Surface() override { return {pixels_.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth}; }
-  void Flush(const Rect&) override {}
-  std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kSurfaceWidth + x]; }
-
- private:
-  std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(kSurfaceWidth * kSurfaceHeight);
-  const Palette* selected_ = nullptr;
-};
-
 struct Degenerate {
   std::string name;
   Bytes file;
@@ -184,7 +166,7 @@ TEST_P(DegeneratePictures, PaintOnlyInsideAndAllocateNothingThatTheHeaderClaims)
   ASSERT_TRUE(image);
   EXPECT_LE(pixelData(*image), image->size());
 
-  SilentDC dc;
+  MemoryDC dc(kSurfaceWidth, kSurfaceHeight);  // records nothing: only the blit's own memory counts
   Palette palette;
   bool hasPalette = false;
   {
