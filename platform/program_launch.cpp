@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include "platform/file_names.h"
+#include "platform/program_file.h"
+#include "platform/start_environment.h"
 
 namespace fs = std::filesystem;
 
@@ -82,14 +84,13 @@ std::optional<std::string> FindOnPath(const std::string& name) {
   return std::nullopt;
 }
 
-// The argument vector for execv, built before fork: the child of a program
-// with threads may call only async-signal-safe functions, so no allocation
-// happens after the fork.
-std::vector<char*> ArgumentVector(const std::string& path, const std::vector<std::string>& arguments) {
+// A vector of C strings over `texts` for execve, built before fork: the
+// child of a program with threads may call only async-signal-safe
+// functions, so no allocation happens after the fork.
+std::vector<char*> CStringVector(const std::vector<std::string>& texts) {
   std::vector<char*> vector;
-  vector.reserve(arguments.size() + 2);
-  vector.push_back(const_cast<char*>(path.c_str()));
-  for (const std::string& argument : arguments) vector.push_back(const_cast<char*>(argument.c_str()));
+  vector.reserve(texts.size() + 1);
+  for (const std::string& text : texts) vector.push_back(const_cast<char*>(text.c_str()));
   vector.push_back(nullptr);
   return vector;
 }
@@ -100,9 +101,10 @@ std::vector<char*> ArgumentVector(const std::string& path, const std::vector<std
 }
 
 // Runs in the grandchild: a session of its own, stdin from /dev/null, no
-// inherited descriptors beyond 0..2, no blocked signals. Reports the errno
+// inherited descriptors beyond 0..2, no blocked signals, the environment the
+// user started the program with. Reports the errno
 // of a failed exec through `errorPipe` and never returns.
-[[noreturn]] void ExecuteDetached(const char* path, char* const* argv, int errorPipe) {
+[[noreturn]] void ExecuteDetached(char* const* argv, char* const* environment, int errorPipe) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -113,7 +115,7 @@ std::vector<char*> ArgumentVector(const std::string& path, const std::vector<std
   }
   // The error pipe already closes on exec; so will everything else above 2.
   ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-  ::execv(path, argv);
+  ::execve(argv[0], argv, environment);
   ReportErrorAndExit(errorPipe, errno);
 }
 
@@ -135,7 +137,8 @@ std::optional<LaunchTarget> ResolveLaunchTarget(const std::string& file) {
 
   const std::string resolved = ResolveFileName(file);
   if (Exists(resolved)) {
-    const LaunchKind kind = IsExecutableFile(resolved) ? LaunchKind::Program : LaunchKind::Document;
+    const bool program = ClassifyProgramFile(resolved) != ProgramFile::NotAProgram;
+    const LaunchKind kind = program ? LaunchKind::Program : LaunchKind::Document;
     return LaunchTarget{kind, Absolute(resolved)};
   }
   if (resolved.find('/') == std::string::npos) {
@@ -169,7 +172,10 @@ std::vector<std::string> SplitParameters(const std::string& parameters) {
 }
 
 bool StartProgram(const std::string& path, const std::vector<std::string>& arguments) {
-  const std::vector<char*> argv = ArgumentVector(path, arguments);
+  const std::optional<std::vector<std::string>> command = ProgramCommandLine(path, arguments);
+  if (!command) return false;
+  const std::vector<char*> argv = CStringVector(*command);
+  const std::vector<char*> environment = CStringVector(StartEnvironment());
   int errorPipe[2];
   if (::pipe2(errorPipe, O_CLOEXEC) != 0) return false;
 
@@ -181,7 +187,7 @@ bool StartProgram(const std::string& path, const std::vector<std::string>& argum
     ::close(errorPipe[0]);
     ::setsid();
     const pid_t program = ::fork();
-    if (program == 0) ExecuteDetached(path.c_str(), argv.data(), errorPipe[1]);
+    if (program == 0) ExecuteDetached(argv.data(), environment.data(), errorPipe[1]);
     if (program < 0) ReportErrorAndExit(errorPipe[1], errno);
     ::_exit(0);
   }

@@ -7,7 +7,7 @@
 // command interpreter that would re-read the text.
 
 enum class LaunchKind {
-  Program,   // an executable file (a binary, or a script with #!)
+  Program,   // an executable file, or an ELF program or "#!" script without its execute bit
   Document,  // any other existing file or folder: opens with its associated program
   Url,       // scheme://... : opens with the desktop's handler
 };
@@ -27,6 +27,9 @@ std::optional<LaunchTarget> ResolveLaunchTarget(const std::string& file);
 // group (and are removed). Every other character is literal.
 std::vector<std::string> SplitParameters(const std::string& parameters);
 
-// Starts the program detached with the arguments, never waiting for it;
-// the child is reaped so no zombie remains. False when it could not start.
+// Starts the program detached with the arguments and the environment the
+// user started this program with (see start_environment.h), never waiting
+// for it; the child is reaped so no zombie remains. A program without its
+// execute bit runs through its loader or interpreter (see program_file.h).
+// False when it could not start.
 bool StartProgram(const std::string& path, const std::vector<std::string>& arguments);

@@ -2,8 +2,9 @@
 
 #include <QFileInfo>
 
-QtPlatform::QtPlatform(int& argc, char** argv)
-    : application_(argc, argv),
+QtPlatform::QtPlatform(int argc, char** argv)
+    : setup_(argc, argv),
+      application_(setup_.argc(), setup_.argv()),
       messages_(ProgramName()),
       platform_{windows_, system_, messages_, sound_, shell_, fileDialogs_} {
   // The programs run their own modal loops and never QApplication::exec().
@@ -14,4 +15,4 @@ QtPlatform::QtPlatform(int& argc, char** argv)
 
 QtPlatform::~QtPlatform() = default;
 
-QString QtPlatform::ProgramName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString QtPlatform::ProgramName() { return QFileInfo(QtSystemInfo::ProgramFilePath()).completeBaseName(); }

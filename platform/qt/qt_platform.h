@@ -7,6 +7,7 @@
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_shell_launcher.h"
 #include "platform/qt/qt_sound_player.h"
+#include "platform/qt/qt_start_setup.h"
 #include "platform/qt/qt_system_info.h"
 #include "platform/qt/qt_window_system.h"
 
@@ -15,7 +16,7 @@
 // application object; it must outlive every dialog.
 class QtPlatform {
  public:
-  QtPlatform(int& argc, char** argv);
+  QtPlatform(int argc, char** argv);
   ~QtPlatform();
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;
@@ -27,6 +28,7 @@ class QtPlatform {
   static QString ProgramName();
 
  private:
+  QtStartSetup setup_;
   QApplication application_;
   QtWindowSystem windows_;
   QtSystemInfo system_;

@@ -9,15 +9,16 @@
 
 namespace {
 
-// The desktop's handler through Qt; where the windowing plugin offers none
-// (offscreen, some minimal sessions), xdg-open is started directly with the
-// URL Qt would have given it.
+// The desktop's opener, xdg-open, started as every program is: with the
+// user's own environment and descriptors 0 to 2 only, so nothing of the
+// player (its runtime's search paths, its sockets) reaches the program that
+// opens the document. Qt's handler is the fallback where there is none.
 void OpenWithDesktop(const LaunchTarget& target) {
   const QString text = QFile::decodeName(QByteArray::fromStdString(target.path));
   const QUrl url = target.kind == LaunchKind::Url ? QUrl(text) : QUrl::fromLocalFile(text);
-  if (QDesktopServices::openUrl(url)) return;
   const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-  if (!opener.isEmpty()) StartProgram(QFile::encodeName(opener).toStdString(), {url.toEncoded().toStdString()});
+  if (!opener.isEmpty() && StartProgram(QFile::encodeName(opener).toStdString(), {url.toEncoded().toStdString()})) return;
+  QDesktopServices::openUrl(url);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/start_environment.h"
+
 int QtSystemInfo::GetSystemMetrics(int index) {
   switch (index) {
     case SM_CYEDGE:
@@ -19,9 +21,16 @@ int QtSystemInfo::GetSystemMetrics(int index) {
   }
 }
 
-std::string QtSystemInfo::ModuleFileName() {
-  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+// Started through a loader by a handed-on folder's starter script, the
+// process's own file is the loader: the file the user started is handed in.
+QString QtSystemInfo::ProgramFilePath() {
+  if (const std::optional<std::string>& startedAs = StartedAsFile()) {
+    return QFile::decodeName(QByteArray::fromStdString(*startedAs));
+  }
+  return QCoreApplication::applicationFilePath();
 }
+
+std::string QtSystemInfo::ModuleFileName() { return QFile::encodeName(ProgramFilePath()).toStdString(); }
 
 Rect QtSystemInfo::DesktopRect() {
   const QScreen* screen = QGuiApplication::primaryScreen();

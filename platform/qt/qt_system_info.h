@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 #include "platform/system_info.h"
 
 // The classic metrics the programs size their windows with, the program
@@ -8,4 +10,8 @@ class QtSystemInfo : public SystemInfo {
   int GetSystemMetrics(int index) override;
   std::string ModuleFileName() override;
   Rect DesktopRect() override;
+
+  // The file the user started: the program's own, or the one a starter
+  // script handed in.
+  static QString ProgramFilePath();
 };

@@ -1,0 +1,134 @@
+#include "platform/program_file.h"
+
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The kernel reads no more of a "#!" line than this.
+constexpr std::size_t kScriptLineLimit = 256;
+// No loader path is longer; more program headers than this are no real program.
+constexpr std::size_t kLoaderPathLimit = 4096;
+constexpr std::size_t kProgramHeaderLimit = 256;
+
+// A regular file opened for reading without waiting on a FIFO or a device.
+class ProgramReader {
+ public:
+  explicit ProgramReader(const std::string& path)
+      : descriptor_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    struct stat status {};
+    if (descriptor_ >= 0 && (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))) Close();
+    if (descriptor_ >= 0) mode_ = status.st_mode;
+  }
+  ~ProgramReader() { Close(); }
+  ProgramReader(const ProgramReader&) = delete;
+  ProgramReader& operator=(const ProgramReader&) = delete;
+
+  bool isOpen() const { return descriptor_ >= 0; }
+  bool hasExecuteBit() const { return (mode_ & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0; }
+
+  // Exactly `length` bytes at `offset`, or false.
+  bool Read(void* target, std::size_t length, std::uint64_t offset) const {
+    auto* bytes = static_cast<char*>(target);
+    while (length > 0) {
+      const ssize_t got = ::pread(descriptor_, bytes, length, static_cast<off_t>(offset));
+      if (got <= 0) return false;
+      bytes += got;
+      length -= static_cast<std::size_t>(got);
+      offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+  }
+
+  // Up to `length` bytes from the start.
+  std::string Head(std::size_t length) const {
+    std::string head(length, '\0');
+    const ssize_t got = ::pread(descriptor_, head.data(), length, 0);
+    head.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return head;
+  }
+
+ private:
+  void Close() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+  }
+  int descriptor_;
+  mode_t mode_ = 0;
+};
+
+// The loader named by a 64-bit ELF program's PT_INTERP header; none for a
+// static program or anything malformed.
+std::optional<std::string> ElfLoader(const ProgramReader& file) {
+  Elf64_Ehdr header{};
+  if (!file.Read(&header, sizeof header, 0)) return std::nullopt;
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) return std::nullopt;
+  if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum > kProgramHeaderLimit) return std::nullopt;
+  for (std::uint64_t index = 0; index < header.e_phnum; ++index) {
+    Elf64_Phdr program{};
+    if (!file.Read(&program, sizeof program, header.e_phoff + index * sizeof program)) return std::nullopt;
+    if (program.p_type != PT_INTERP) continue;
+    if (program.p_filesz < 2 || program.p_filesz > kLoaderPathLimit) return std::nullopt;
+    std::string loader(program.p_filesz, '\0');
+    if (!file.Read(loader.data(), loader.size(), program.p_offset)) return std::nullopt;
+    loader.resize(std::strlen(loader.c_str()));  // stored with its terminating zero
+    if (loader.empty() || loader.front() != '/') return std::nullopt;
+    return loader;
+  }
+  return std::nullopt;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The interpreter and its one optional argument from a "#!" line, split as
+// the kernel splits it: the first word, then the rest without its blanks.
+std::optional<std::vector<std::string>> ScriptInterpreter(const ProgramReader& file) {
+  const std::string head = file.Head(kScriptLineLimit);
+  if (head.size() < 2 || head.compare(0, 2, "#!") != 0) return std::nullopt;
+  std::string line = head.substr(2, head.find('\n') == std::string::npos ? std::string::npos : head.find('\n') - 2);
+  while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.pop_back();
+  std::size_t start = 0;
+  while (start < line.size() && IsBlank(line[start])) ++start;
+  std::size_t end = start;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  if (end == start) return std::nullopt;
+  std::vector<std::string> interpreter{line.substr(start, end - start)};
+  while (end < line.size() && IsBlank(line[end])) ++end;
+  if (end < line.size()) interpreter.push_back(line.substr(end));
+  return interpreter;
+}
+
+// What runs the file: its kind and the start of the argument vector.
+struct Plan {
+  ProgramFile kind = ProgramFile::NotAProgram;
+  std::vector<std::string> command;
+};
+
+Plan PlanFor(const std::string& path) {
+  const ProgramReader file(path);
+  if (!file.isOpen()) return {};
+  if (file.hasExecuteBit() && ::access(path.c_str(), X_OK) == 0) return {ProgramFile::Executable, {path}};
+  if (std::optional<std::string> loader = ElfLoader(file)) return {ProgramFile::ElfWithoutExecuteBit, {*loader, path}};
+  if (std::optional<std::vector<std::string>> interpreter = ScriptInterpreter(file)) {
+    interpreter->push_back(path);
+    return {ProgramFile::ScriptWithoutExecuteBit, std::move(*interpreter)};
+  }
+  return {};
+}
+
+}  // namespace
+
+ProgramFile ClassifyProgramFile(const std::string& path) { return PlanFor(path).kind; }
+
+std::optional<std::vector<std::string>> ProgramCommandLine(const std::string& path,
+                                                            const std::vector<std::string>& arguments) {
+  Plan plan = PlanFor(path);
+  if (plan.kind == ProgramFile::NotAProgram) return std::nullopt;
+  plan.command.insert(plan.command.end(), arguments.begin(), arguments.end());
+  return std::move(plan.command);
+}

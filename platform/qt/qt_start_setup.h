@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// What must happen before Qt's application object exists. The user's
+// environment is kept for what the programs start (start_environment.h).
+// A program started from a handed-on folder (its starter script names the
+// file the user started) takes Qt's plugins, GStreamer and the dialog font
+// only from the runtime folder beside that file, so nothing of the host's
+// Qt or GStreamer is mixed in, and runs on X11 (the runtime carries that
+// platform plugin alone).
+class QtStartSetup {
+ public:
+  QtStartSetup(int argc, char** argv);
+  QtStartSetup(const QtStartSetup&) = delete;
+  QtStartSetup& operator=(const QtStartSetup&) = delete;
+
+  // The arguments for Qt's application object, which keeps references to them.
+  int& argc() { return argc_; }
+  char** argv() { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> arguments_;
+  std::vector<char*> pointers_;
+  int argc_ = 0;
+};
+
+// The folder beside a handed-on program file that holds its runtime.
+inline constexpr const char* kRuntimeFolderName = "menurun-runtime";
