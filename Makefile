@@ -3,6 +3,8 @@
 # make test   install what is missing, build, run the whole suite
 # make sanitize  the suite again under AddressSanitizer + UndefinedBehaviorSanitizer
 # make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS
+# make bundle build/bundle: the programs with every library they need, to copy into a project
+# make test-handon  the bundle run in minimal Debian 11, 12 and 13 roots (needs root)
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -10,7 +12,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all build deps configure demo test sanitize bench fuzz clean
+.PHONY: all build deps configure demo test sanitize bench fuzz bundle test-handon clean
 
 all: build
 
@@ -30,7 +32,15 @@ demo: deps build
 	cd $(BUILD)/demo && ./menurun
 
 test: deps build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^handon$$'
+
+bundle: deps build
+	scripts/make-bundle $(BUILD)
+
+# The roots are made once and kept outside the checkout (scripts/handon-roots).
+test-handon: bundle
+	scripts/handon-roots
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^handon$$'
 
 # The core's unit and behaviour tests run with leak detection. The qt and
 # e2e tests run with every check but that one: Qt Multimedia, GStreamer,
@@ -41,7 +51,7 @@ sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMENURUN_SANITIZE=ON -DMENURUN_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) -LE '^(qt|e2e)$$'
+	  ctest --output-on-failure -j $(JOBS) -LE '^(qt|e2e|handon)$$'
 	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=detect_leaks=0 \
 	  ctest --output-on-failure -j $(JOBS) -L '^(qt|e2e)$$'
 

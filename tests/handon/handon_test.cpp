@@ -1,0 +1,248 @@
+// A handed-on project on another machine: the bundle and a small project
+// copied into a minimal Debian root that has none of our libraries, run
+// there with only the X socket (and /proc and /dev) shared, and watched
+// from outside on a private X server.
+//
+// Set by CTest: MENURUN_HANDON_ROOT (the root, made by scripts/handon-root),
+// MENURUN_BUNDLE (the folder `make bundle` made) and, for a copy whose files
+// all lost their execute bits, MENURUN_HANDON_NO_EXECUTE_BITS=1.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/support/e2e_test.h"
+#include "tests/e2e/support/pixels.h"
+#include "tests/e2e/support/settings_text.h"
+#include "tests/e2e/support/test_pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+const QRect kRunHotspot(10, 200, 60, 30);
+const QRect kGoToMenu2(250, 200, 60, 30);
+const QRect kClip(80, 60, 160, 120);  // centred
+// A folder name such as authors give: blanks and letters beyond ASCII.
+const std::string kProjectName = "Menü for handing on";
+
+std::string Stored(const QRect& rect) {
+  return std::to_string(rect.left()) + "," + std::to_string(rect.top()) + "," +
+         std::to_string(rect.left() + rect.width()) + "," + std::to_string(rect.top() + rect.height());
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Lines of `text` that name anything of the bundle or the runtime's search paths.
+std::vector<std::string> BundleTraces(const std::string& text) {
+  std::vector<std::string> traces;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    for (const char* trace : {"menurun-runtime", "GST_", "FONTCONFIG", "QT_", "LD_LIBRARY", "MENURUN_", "GIO_"}) {
+      if (line.find(trace) != std::string::npos) traces.push_back(line);
+    }
+  }
+  return traces;
+}
+
+// The text tesseract reads in `image`, enlarged first as it reads small
+// screen text poorly.
+std::string RecognisedText(const QImage& image) {
+  const fs::path file = fs::temp_directory_path() / ("handon-ocr-" + std::to_string(::getpid()) + ".png");
+  if (!image.scaled(image.size() * 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(QString::fromStdString(file.string())))
+    return {};
+  const std::optional<std::string> text = RunTool({"tesseract", file.string(), "-", "--psm", "6"}, LaunchOptions{});
+  fs::remove(file);
+  return text.value_or("");
+}
+
+class HandOnTest : public EndToEndTest {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "a Debian root is entered with chroot, which needs root";
+    root_ = Environment("MENURUN_HANDON_ROOT");
+    bundle_ = Environment("MENURUN_BUNDLE");
+    ASSERT_TRUE(fs::is_directory(root_ / "usr" / "bin")) << root_ << " is no Debian root: run make test-handon";
+    ASSERT_TRUE(fs::is_regular_file(bundle_ / "menurun")) << bundle_ << " holds no bundle: run make bundle";
+    noExecuteBits_ = Environment("MENURUN_HANDON_NO_EXECUTE_BITS") == "1";
+    EndToEndTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(WriteProject());
+    // Inside the root, beside nothing else of the test's.
+    inRoot_ = "/handon-" + std::to_string(::getpid()) + "/" + kProjectName;
+    fs::remove_all(root_ / inRoot_.substr(1, inRoot_.find('/', 1) - 1));
+    fs::create_directories(root_ / inRoot_.substr(1));
+    fs::copy(project.folder(), root_ / inRoot_.substr(1), fs::copy_options::recursive);
+    fs::copy(bundle_, root_ / inRoot_.substr(1), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (noExecuteBits_) RemoveExecuteBits(root_ / inRoot_.substr(1));
+  }
+
+  void TearDown() override {
+    if (!inRoot_.empty()) fs::remove_all(root_ / inRoot_.substr(1, inRoot_.find('/', 1) - 1));
+  }
+
+  void WriteProject() {
+    for (int menu = 1; menu <= 2; ++menu) {
+      ASSERT_TRUE(project.WritePicture("menu" + std::to_string(menu) + ".bmp", Normal(menu)));
+      ASSERT_TRUE(project.WritePicture("menu" + std::to_string(menu) + "h.bmp", Lit(menu)));
+    }
+    ASSERT_TRUE(RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15", "-t", "30",
+                         "-c:v", "mjpeg", "-q:v", "3", project.Path("clip.avi")},
+                        OnDisplay(server->display()), Milliseconds(60000)))
+        << "ffmpeg could not make the clip";
+    // What a program started from the menu sees: its environment and the
+    // libraries its shell was loaded with.
+    ASSERT_TRUE(project.WriteScript("report.sh",
+                                    "#!/bin/sh\n"
+                                    "cd \"$(dirname \"$0\")\"\n"
+                                    "{ env; cat /proc/$$/maps; } > report.part && mv report.part report.txt\n"));
+    ASSERT_TRUE(project.WriteText(
+        "menurun.ini", SettingsText({{"General", {{"Title", "Handed on"}}},
+                                     {"AviFileName1", {{"1", "clip.avi"}}},
+                                     {"AviAlignment", {{"1", "Center"}}},
+                                     {"AviPlayBarOn", {{"1", "FALSE"}}},
+                                     {"Rectangles1", {{"1", Stored(kRunHotspot)}, {"2", Stored(kGoToMenu2)}}},
+                                     {"Executable1", {{"1", "report.sh"}, {"2", "_menu2"}}},
+                                     {"QuitAfterExecute1", {{"1", "FALSE"}, {"2", "FALSE"}}}})));
+  }
+
+  static void RemoveExecuteBits(const fs::path& folder) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      fs::permissions(entry.path(), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                      fs::perm_options::remove);
+    }
+  }
+
+  // Runs `command` (a shell command line) in the project folder inside the
+  // root, in mount and network namespaces of its own: the root sees the X
+  // socket, /proc and /dev of this machine and nothing else. The process
+  // is the program's own, as every step execs the next.
+  ChildProcess StartInRoot(const std::string& command) const {
+    const std::string enter =
+        "set -e; root=$1; shift\n"
+        "mount --rbind /dev \"$root/dev\"\n"
+        "mount -t proc proc \"$root/proc\"\n"
+        "mkdir -p \"$root/tmp/.X11-unix\"\n"
+        "mount --bind /tmp/.X11-unix \"$root/tmp/.X11-unix\"\n"
+        "exec chroot \"$root\" /usr/bin/env -i \"$@\"\n";
+    return ChildProcess({"unshare", "--mount", "--net", "--", "sh", "-c", enter, "sh", root_.string(),
+                         "DISPLAY=" + server->display(), "HOME=/root", "PATH=/usr/local/bin:/usr/bin:/bin",
+                         "LANG=C.UTF-8", "sh", "-c", "cd \"$1\" && exec " + command, "sh", inRoot_},
+                        OnDisplay(server->display()));
+  }
+
+  std::string Starter(const std::string& program) const {
+    if (program == "menurun" && noExecuteBits_) return "sh autorun.sh";
+    return noExecuteBits_ ? "sh ./" + program : "./" + program;
+  }
+
+  fs::path InProject(const std::string& name) const { return root_ / inRoot_.substr(1) / name; }
+
+  static BmpSpec Normal(int menu) { return MenuPicture(menu, false, kWidth, kHeight); }
+  static BmpSpec Lit(int menu) { return MenuPicture(menu, true, kWidth, kHeight); }
+
+  int DifferencesFrom(const BmpSpec& picture, const QRect& area) const {
+    return CountDifferentPixels(screen, {0, 0}, ColorsOf(picture), area);
+  }
+  // Every pixel of the window but the clip's shows `picture`.
+  bool ShowsAroundClip(const BmpSpec& picture) const {
+    int different = 0;
+    for (const QRect& band : {QRect(0, 0, kWidth, kClip.top()), QRect(0, kClip.bottom() + 1, kWidth, kHeight),
+                              QRect(0, kClip.top(), kClip.left(), kClip.height()),
+                              QRect(kClip.right() + 1, kClip.top(), kWidth, kClip.height())}) {
+      different += DifferencesFrom(picture, band.intersected(QRect(0, 0, kWidth, kHeight)));
+    }
+    return different == 0;
+  }
+
+  fs::path root_;
+  fs::path bundle_;
+  std::string inRoot_;
+  bool noExecuteBits_ = false;
+};
+
+TEST_F(HandOnTest, PlayerShowsMenuLightsHotspotPlaysClipAndStartsProgramsWithTheUsersEnvironment) {
+  ASSERT_TRUE(desktop->MoveMouse(1023, 767));
+  ChildProcess player = StartInRoot(Starter("menurun"));
+  ASSERT_TRUE(player.started());
+  ASSERT_TRUE(desktop->FindActiveWindowOf(player.pid(), Milliseconds(60000))) << "the player shows no active window";
+
+  // Menu 1 at the top left, and the clip over its middle, playing.
+  ASSERT_TRUE(WaitForScreen([&](const QImage&) {
+    return ShowsAroundClip(Normal(1)) && DifferencesFrom(Normal(1), kClip) > kClip.width() * kClip.height() * 9 / 10;
+  }, Milliseconds(30000))) << "menu 1 with its clip is not on the screen";
+  const QImage firstFrame = screen.copy(kClip);
+  ASSERT_TRUE(WaitForScreen([&](const QImage&) { return screen.copy(kClip) != firstFrame; }))
+      << "the clip does not play";
+
+  // The pointer lights the hotspot from the highlighted picture.
+  ASSERT_TRUE(desktop->MoveMouse(kRunHotspot.center().x(), kRunHotspot.center().y()));
+  ASSERT_TRUE(WaitForScreen([&](const QImage&) { return DifferencesFrom(Lit(1), kRunHotspot) == 0; }))
+      << "the hotspot does not light";
+
+  // The started program sees the user's environment and the root's own libraries.
+  ASSERT_TRUE(desktop->Click());
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(InProject("report.txt")); })) << "the hotspot's script did not run";
+  const std::string report = ReadFile(InProject("report.txt"));
+  EXPECT_NE(report.find("DISPLAY=" + server->display()), std::string::npos) << report;
+  EXPECT_EQ(BundleTraces(report), std::vector<std::string>{}) << report;
+
+  // A go-to-menu hotspot shows menu 2.
+  ASSERT_TRUE(desktop->MoveMouse(kGoToMenu2.center().x(), kGoToMenu2.center().y()));
+  ASSERT_TRUE(desktop->Click());
+  ASSERT_TRUE(WaitForScreen([&](const QImage&) {
+    return DifferencesFrom(Normal(2), QRect(0, 0, kWidth, kGoToMenu2.top())) == 0;
+  })) << "menu 2 is not shown";
+  EXPECT_TRUE(player.running());
+}
+
+TEST_F(HandOnTest, EditorShowsItsPictureAndAContextMenuWithLegibleText) {
+  ASSERT_TRUE(desktop->MoveMouse(1023, 767));
+  ChildProcess editor = StartInRoot(Starter("spotedit"));
+  ASSERT_TRUE(editor.started());
+  const std::optional<WindowId> window = desktop->FindActiveWindowOf(editor.pid(), Milliseconds(60000));
+  ASSERT_TRUE(window) << "the editor shows no window";
+  ASSERT_TRUE(WaitUntil([&] { return desktop->WindowName(*window) == "Menurun Wizard"; }));
+  const std::optional<QRect> geometry = desktop->WindowGeometry(*window);
+  ASSERT_TRUE(geometry);
+
+  ASSERT_TRUE(desktop->MoveMouse(geometry->center().x(), geometry->center().y()));
+  ASSERT_TRUE(desktop->Click(3));
+  std::optional<QRect> popup;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const WindowId& other : desktop->WindowsOf(editor.pid())) {
+      if (other != *window) popup = desktop->WindowGeometry(other);
+    }
+    return popup.has_value();
+  })) << "no context menu";
+
+  // Legible: an optical reader finds the menu's commands in it. Without a
+  // font Qt draws a box for every letter.
+  std::string recognised;
+  ASSERT_TRUE(WaitForScreen([&](const QImage&) {
+    recognised = RecognisedText(screen.copy(*popup));
+    return recognised.find("Configure Title Bar and Sounds") != std::string::npos &&
+           recognised.find("Open Next bmp file in sequence") != std::string::npos;
+  })) << "the context menu shows no legible text; read as:\n" << recognised;
+  EXPECT_TRUE(editor.running());
+}
+
+}  // namespace
