@@ -1,0 +1,128 @@
+// The two old AVI codecs the player decodes itself, against ffmpeg's own
+// decoders: every frame of clips that ffmpeg encodes, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "media/cinepak_decoder.h"
+#include "media/msvideo1_decoder.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t Little32(const Bytes& bytes, std::size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t{bytes[at + 3]} << 24);
+}
+
+// The video chunks ("00dc") of an AVI file's movie list, in order.
+std::vector<Bytes> VideoChunks(const Bytes& avi) {
+  std::vector<Bytes> chunks;
+  const char* begin = reinterpret_cast<const char*>(avi.data());
+  const char* movi = static_cast<const char*>(memmem(begin, avi.size(), "movi", 4));
+  if (movi == nullptr) return chunks;
+  for (std::size_t at = static_cast<std::size_t>(movi - begin) + 4; at + 8 <= avi.size();) {
+    const std::uint32_t size = Little32(avi, at + 4);
+    if (at + 8 + size > avi.size()) break;
+    if (std::memcmp(&avi[at], "00dc", 4) == 0) chunks.emplace_back(avi.begin() + at + 8, avi.begin() + at + 8 + size);
+    if (std::memcmp(&avi[at], "idx1", 4) == 0) break;
+    at += 8 + size + (size & 1);
+  }
+  return chunks;
+}
+
+bool Run(const std::string& command) { return std::system((command + " > /dev/null 2>&1").c_str()) == 0; }
+
+struct Clip {
+  std::vector<Bytes> chunks;
+  Bytes reference;  // ffmpeg's decode: rgb24 frames, top-down
+};
+
+std::optional<Clip> MakeClip(const TempFolder& folder, const std::string& codec, int width, int height) {
+  const std::string avi = folder.File(codec + ".avi");
+  const std::string raw = folder.File(codec + ".rgb");
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  if (!Run("ffmpeg -v error -y -f lavfi -i testsrc=size=" + size + ":rate=10 -t 3 -c:v " + codec + " '" + avi + "'"))
+    return std::nullopt;
+  if (!Run("ffmpeg -v error -y -i '" + avi + "' -f rawvideo -pix_fmt rgb24 '" + raw + "'")) return std::nullopt;
+  return Clip{VideoChunks(ReadBytes(avi)), ReadBytes(raw)};
+}
+
+// Pixels of `picture` that differ from frame `index` of the reference.
+int Differences(const VideoFrame& picture, const Bytes& reference, std::size_t index) {
+  const std::size_t frameBytes = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3;
+  int different = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::size_t at = index * frameBytes + (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 3;
+      const std::uint32_t expected = PackRgb(reference[at], reference[at + 1], reference[at + 2]);
+      if (picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)] != expected) ++different;
+    }
+  }
+  return different;
+}
+
+template <typename Decoder>
+void ExpectSameAsFfmpeg(const std::string& codec, int width, int height) {
+  TempFolder folder("codec");
+  const std::optional<Clip> clip = MakeClip(folder, codec, width, height);
+  ASSERT_TRUE(clip) << "ffmpeg could not make or decode a " << codec << " clip";
+  const std::size_t frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+  ASSERT_EQ(clip->chunks.size(), clip->reference.size() / frameBytes);
+  ASSERT_GE(clip->chunks.size(), 30u);
+  Decoder decoder(width, height);
+  for (std::size_t index = 0; index < clip->chunks.size(); ++index) {
+    ASSERT_TRUE(decoder.Decode(clip->chunks[index])) << codec << " frame " << index;
+    ASSERT_EQ(Differences(decoder.picture(), clip->reference, index), 0) << codec << " frame " << index;
+  }
+}
+
+TEST(VideoDecoders, CinepakFramesMatchFfmpeg) {
+  ExpectSameAsFfmpeg<CinepakDecoder>("cinepak", 160, 120);
+  ExpectSameAsFfmpeg<CinepakDecoder>("cinepak", 88, 60);
+}
+
+TEST(VideoDecoders, MsVideo1FramesMatchFfmpeg) { ExpectSameAsFfmpeg<MsVideo1Decoder>("msvideo1", 160, 120); }
+
+// Every cut of every frame and frames of noise decode without reading
+// outside the data (the sanitizers watch) and say when they were malformed.
+template <typename Decoder>
+void DecodeCutsAndNoise(const std::string& codec) {
+  TempFolder folder("codec");
+  const std::optional<Clip> clip = MakeClip(folder, codec, 64, 48);
+  ASSERT_TRUE(clip);
+  Decoder decoder(64, 48);
+  int refused = 0;
+  for (const Bytes& chunk : clip->chunks) {
+    for (std::size_t length = 0; length < chunk.size(); length += 7) {
+      if (!decoder.Decode(std::span(chunk.data(), length))) ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  Bytes noise(4096);
+  std::uint32_t state = 12345;
+  for (int round = 0; round < 200; ++round) {
+    for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+    (void)decoder.Decode(noise);
+  }
+}
+
+TEST(VideoDecoders, CutAndNoisyCinepakFramesAreRefusedSafely) { DecodeCutsAndNoise<CinepakDecoder>("cinepak"); }
+TEST(VideoDecoders, CutAndNoisyMsVideo1FramesAreRefusedSafely) { DecodeCutsAndNoise<MsVideo1Decoder>("msvideo1"); }
+
+}  // namespace
