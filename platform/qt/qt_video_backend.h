@@ -5,6 +5,8 @@
 // here unless the user's environment already names them:
 // - the GStreamer backend, since the other one garbles frames of some clips;
 // - the libav Motion JPEG decoder ahead of jpegdec, which mixes up the rows
-//   of 4:4:4 clips whose height is no multiple of 16.
+//   of 4:4:4 clips whose height is no multiple of 16 (where libav is
+//   installed: a handed-on folder carries jpegdec only).
+// It also registers our own decoders of Cinepak and Microsoft Video 1.
 // Call before making any media object, sound effects included.
 void SelectMediaBackend();

@@ -28,7 +28,10 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 const QRect kRunHotspot(10, 200, 60, 30);
-const QRect kGoToMenu2(250, 200, 60, 30);
+const QRect kGoToNext(250, 200, 60, 30);
+// The codecs of the clips of menus 1, 2, ...: each that the player plays.
+const std::vector<std::vector<std::string>> kClips = {
+    {"-c:v", "mjpeg", "-q:v", "3"}, {"-c:v", "cinepak"}, {"-c:v", "msvideo1"}, {"-c:v", "rawvideo", "-pix_fmt", "bgr24"}};
 const QRect kClip(80, 60, 160, 120);  // centred
 // A folder name such as authors give: blanks and letters beyond ASCII.
 const std::string kProjectName = "Menü for handing on";
@@ -99,28 +102,49 @@ class HandOnTest : public EndToEndTest {
   }
 
   void WriteProject() {
-    for (int menu = 1; menu <= 2; ++menu) {
-      ASSERT_TRUE(project.WritePicture("menu" + std::to_string(menu) + ".bmp", Normal(menu)));
-      ASSERT_TRUE(project.WritePicture("menu" + std::to_string(menu) + "h.bmp", Lit(menu)));
+    std::vector<SettingsSection> settings = {{"General", {{"Title", "Handed on"}}},
+                                             {"PassOverSound", {{"1", "pass.wav"}}},
+                                             {"AviAlignment", {{"1", "Center"}}},
+                                             {"AviPlayBarOn", {{"1", "FALSE"}}}};
+    for (std::size_t index = 0; index < kClips.size(); ++index) {
+      const int menu = static_cast<int>(index) + 1;
+      const std::string number = std::to_string(menu);
+      ASSERT_TRUE(project.WritePicture("menu" + number + ".bmp", Normal(menu)));
+      ASSERT_TRUE(project.WritePicture("menu" + number + "h.bmp", Lit(menu)));
+      const std::string clip = "clip" + number + ".avi";
+      std::vector<std::string> encode = {"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15",
+                                         "-t", "10"};
+      encode.insert(encode.end(), kClips[index].begin(), kClips[index].end());
+      encode.push_back(project.Path(clip));
+      ASSERT_TRUE(RunTool(encode, OnDisplay(server->display()), Milliseconds(60000))) << "ffmpeg could not make " << clip;
+      settings.push_back({"AviFileName" + number, {{"1", clip}}});
+      // Hotspot 1 runs the report, hotspot 2 leads on to the next menu.
+      const std::string next = "_menu" + std::to_string(menu % static_cast<int>(kClips.size()) + 1);
+      settings.push_back({"Rectangles" + number, {{"1", Stored(kRunHotspot)}, {"2", Stored(kGoToNext)}}});
+      settings.push_back({"Executable" + number, {{"1", "report.sh"}, {"2", next}}});
+      settings.push_back({"QuitAfterExecute" + number, {{"1", "FALSE"}, {"2", "FALSE"}}});
     }
-    ASSERT_TRUE(RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15", "-t", "30",
-                         "-c:v", "mjpeg", "-q:v", "3", project.Path("clip.avi")},
-                        OnDisplay(server->display()), Milliseconds(60000)))
-        << "ffmpeg could not make the clip";
+    ASSERT_TRUE(RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=0.2",
+                         project.Path("pass.wav")},
+                        OnDisplay(server->display()), Milliseconds(60000)));
     // What a program started from the menu sees: its environment and the
     // libraries its shell was loaded with.
     ASSERT_TRUE(project.WriteScript("report.sh",
                                     "#!/bin/sh\n"
                                     "cd \"$(dirname \"$0\")\"\n"
                                     "{ env; cat /proc/$$/maps; } > report.part && mv report.part report.txt\n"));
-    ASSERT_TRUE(project.WriteText(
-        "menurun.ini", SettingsText({{"General", {{"Title", "Handed on"}}},
-                                     {"AviFileName1", {{"1", "clip.avi"}}},
-                                     {"AviAlignment", {{"1", "Center"}}},
-                                     {"AviPlayBarOn", {{"1", "FALSE"}}},
-                                     {"Rectangles1", {{"1", Stored(kRunHotspot)}, {"2", Stored(kGoToMenu2)}}},
-                                     {"Executable1", {{"1", "report.sh"}, {"2", "_menu2"}}},
-                                     {"QuitAfterExecute1", {{"1", "FALSE"}, {"2", "FALSE"}}}})));
+    ASSERT_TRUE(project.WriteText("menurun.ini", SettingsText(settings)));
+  }
+
+  // The clip of the menu on show covers its place, every other pixel is
+  // the menu's picture, and the clip moves on.
+  void ExpectMenuWithPlayingClip(int menu) {
+    ASSERT_TRUE(WaitForScreen([&](const QImage&) {
+      return ShowsAroundClip(Normal(menu)) && DifferencesFrom(Normal(menu), kClip) > kClip.width() * kClip.height() * 9 / 10;
+    }, Milliseconds(30000))) << "menu " << menu << " with its clip is not on the screen";
+    const QImage frame = screen.copy(kClip);
+    ASSERT_TRUE(WaitForScreen([&](const QImage&) { return screen.copy(kClip) != frame; }))
+        << "the clip of menu " << menu << " does not play";
   }
 
   static void RemoveExecuteBits(const fs::path& folder) {
@@ -179,19 +203,14 @@ class HandOnTest : public EndToEndTest {
   bool noExecuteBits_ = false;
 };
 
-TEST_F(HandOnTest, PlayerShowsMenuLightsHotspotPlaysClipAndStartsProgramsWithTheUsersEnvironment) {
+TEST_F(HandOnTest, PlayerShowsMenusLightsHotspotsPlaysEachKindOfClipAndStartsProgramsWithTheUsersEnvironment) {
   ASSERT_TRUE(desktop->MoveMouse(1023, 767));
   ChildProcess player = StartInRoot(Starter("menurun"));
   ASSERT_TRUE(player.started());
   ASSERT_TRUE(desktop->FindActiveWindowOf(player.pid(), Milliseconds(60000))) << "the player shows no active window";
 
   // Menu 1 at the top left, and the clip over its middle, playing.
-  ASSERT_TRUE(WaitForScreen([&](const QImage&) {
-    return ShowsAroundClip(Normal(1)) && DifferencesFrom(Normal(1), kClip) > kClip.width() * kClip.height() * 9 / 10;
-  }, Milliseconds(30000))) << "menu 1 with its clip is not on the screen";
-  const QImage firstFrame = screen.copy(kClip);
-  ASSERT_TRUE(WaitForScreen([&](const QImage&) { return screen.copy(kClip) != firstFrame; }))
-      << "the clip does not play";
+  ASSERT_NO_FATAL_FAILURE(ExpectMenuWithPlayingClip(1));
 
   // The pointer lights the hotspot from the highlighted picture.
   ASSERT_TRUE(desktop->MoveMouse(kRunHotspot.center().x(), kRunHotspot.center().y()));
@@ -205,12 +224,13 @@ TEST_F(HandOnTest, PlayerShowsMenuLightsHotspotPlaysClipAndStartsProgramsWithThe
   EXPECT_NE(report.find("DISPLAY=" + server->display()), std::string::npos) << report;
   EXPECT_EQ(BundleTraces(report), std::vector<std::string>{}) << report;
 
-  // A go-to-menu hotspot shows menu 2.
-  ASSERT_TRUE(desktop->MoveMouse(kGoToMenu2.center().x(), kGoToMenu2.center().y()));
-  ASSERT_TRUE(desktop->Click());
-  ASSERT_TRUE(WaitForScreen([&](const QImage&) {
-    return DifferencesFrom(Normal(2), QRect(0, 0, kWidth, kGoToMenu2.top())) == 0;
-  })) << "menu 2 is not shown";
+  // Go-to-menu hotspots show the other menus, each playing its clip.
+  for (int menu = 2; menu <= static_cast<int>(kClips.size()); ++menu) {
+    ASSERT_TRUE(desktop->MoveMouse(kGoToNext.center().x(), kGoToNext.center().y()));
+    ASSERT_TRUE(desktop->Click());
+    ASSERT_TRUE(desktop->MoveMouse(kWidth / 2, 5));  // on no hotspot
+    ASSERT_NO_FATAL_FAILURE(ExpectMenuWithPlayingClip(menu));
+  }
   EXPECT_TRUE(player.running());
 }
 

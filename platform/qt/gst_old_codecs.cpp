@@ -1,0 +1,155 @@
+#include "platform/qt/gst_old_codecs.h"
+
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include <cstring>
+#include <memory>
+#include <variant>
+
+#include "media/cinepak_decoder.h"
+#include "media/msvideo1_decoder.h"
+
+namespace {
+
+using Decoder = std::variant<std::monostate, CinepakDecoder, MsVideo1Decoder>;
+
+// A GObject instance is C memory: the C++ state lives behind a pointer that
+// start and stop make and free.
+struct OldCodecDecoder {
+  GstVideoDecoder parent;
+  Decoder* decoder;
+  GstVideoCodecState* input;
+};
+struct OldCodecDecoderClass {
+  GstVideoDecoderClass parent;
+};
+
+G_DEFINE_TYPE(OldCodecDecoder, old_codec_decoder, GST_TYPE_VIDEO_DECODER)
+
+OldCodecDecoder* Self(GstVideoDecoder* element) { return reinterpret_cast<OldCodecDecoder*>(element); }
+
+const char kSinkCaps[] =
+    "video/x-cinepak, width=(int)[1, 4096], height=(int)[1, 4096]; "
+    "video/x-msvideocodec, msvideoversion=(int)1, bpp=(int)16, width=(int)[4, 4096], height=(int)[4, 4096]";
+
+gboolean Start(GstVideoDecoder* element) {
+  Self(element)->decoder = new Decoder();
+  return TRUE;
+}
+
+gboolean Stop(GstVideoDecoder* element) {
+  OldCodecDecoder* self = Self(element);
+  delete self->decoder;
+  self->decoder = nullptr;
+  if (self->input != nullptr) gst_video_codec_state_unref(self->input);
+  self->input = nullptr;
+  return TRUE;
+}
+
+gboolean SetFormat(GstVideoDecoder* element, GstVideoCodecState* state) {
+  OldCodecDecoder* self = Self(element);
+  const GstStructure* structure = gst_caps_get_structure(state->caps, 0);
+  const int width = GST_VIDEO_INFO_WIDTH(&state->info);
+  const int height = GST_VIDEO_INFO_HEIGHT(&state->info);
+  if (width <= 0 || height <= 0) return FALSE;
+  if (gst_structure_has_name(structure, "video/x-cinepak")) {
+    self->decoder->emplace<CinepakDecoder>(width, height);
+  } else {
+    self->decoder->emplace<MsVideo1Decoder>(width, height);
+  }
+  if (self->input != nullptr) gst_video_codec_state_unref(self->input);
+  self->input = gst_video_codec_state_ref(state);
+  GstVideoCodecState* output = gst_video_decoder_set_output_state(element, GST_VIDEO_FORMAT_BGRx, width, height, state);
+  gst_video_codec_state_unref(output);
+  return gst_video_decoder_negotiate(element);
+}
+
+// Decodes the frame's bytes into the decoder's picture; false on a fault.
+bool DecodeInto(Decoder& decoder, GstBuffer* buffer, const VideoFrame*& picture) {
+  GstMapInfo map;
+  if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return false;
+  const std::span<const std::uint8_t> bytes(map.data, map.size);
+  bool decoded = false;
+  std::visit(
+      [&](auto& codec) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(codec)>, std::monostate>) {
+          // A frame with a fault still shows what it decoded before it.
+          decoded = codec.Decode(bytes) || true;
+          picture = &codec.picture();
+        }
+      },
+      decoder);
+  gst_buffer_unmap(buffer, &map);
+  return decoded;
+}
+
+GstFlowReturn HandleFrame(GstVideoDecoder* element, GstVideoCodecFrame* frame) {
+  OldCodecDecoder* self = Self(element);
+  const VideoFrame* picture = nullptr;
+  if (!DecodeInto(*self->decoder, frame->input_buffer, picture) || picture == nullptr) {
+    gst_video_decoder_drop_frame(element, frame);
+    return GST_FLOW_OK;
+  }
+  const GstFlowReturn allocated = gst_video_decoder_allocate_output_frame(element, frame);
+  if (allocated != GST_FLOW_OK) {
+    gst_video_decoder_drop_frame(element, frame);
+    return allocated;
+  }
+  GstVideoCodecState* output = gst_video_decoder_get_output_state(element);
+  GstVideoFrame mapped;
+  const bool writable = gst_video_frame_map(&mapped, &output->info, frame->output_buffer, GST_MAP_WRITE);
+  gst_video_codec_state_unref(output);
+  if (!writable) {
+    gst_video_decoder_drop_frame(element, frame);
+    return GST_FLOW_ERROR;
+  }
+  auto* rows = static_cast<std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped, 0));
+  const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&mapped, 0);
+  const std::size_t rowBytes = static_cast<std::size_t>(picture->width) * 4;
+  for (int y = 0; y < picture->height && y < GST_VIDEO_FRAME_HEIGHT(&mapped); ++y) {
+    std::memcpy(rows + static_cast<std::ptrdiff_t>(y) * stride, &picture->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width)], rowBytes);
+  }
+  gst_video_frame_unmap(&mapped);
+  return gst_video_decoder_finish_frame(element, frame);
+}
+
+void old_codec_decoder_class_init(OldCodecDecoderClass* klass) {
+  GstElementClass* element = GST_ELEMENT_CLASS(klass);
+  GstVideoDecoderClass* decoder = GST_VIDEO_DECODER_CLASS(klass);
+  static GstStaticPadTemplate sink = GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS, GST_STATIC_CAPS(kSinkCaps));
+  static GstStaticPadTemplate source =
+      GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS(GST_VIDEO_CAPS_MAKE("BGRx")));
+  gst_element_class_add_static_pad_template(element, &sink);
+  gst_element_class_add_static_pad_template(element, &source);
+  gst_element_class_set_static_metadata(element, "Old AVI codec decoder", "Codec/Decoder/Video",
+                                        "Decodes Cinepak and Microsoft Video 1", "menurun");
+  decoder->start = Start;
+  decoder->stop = Stop;
+  decoder->set_format = SetFormat;
+  decoder->handle_frame = HandleFrame;
+}
+
+void old_codec_decoder_init(OldCodecDecoder* self) {
+  self->decoder = nullptr;
+  self->input = nullptr;
+  gst_video_decoder_set_packetized(GST_VIDEO_DECODER(self), TRUE);
+}
+
+// Ahead of libav's decoders where those are installed, so that a clip plays
+// the same on every machine.
+gboolean InitPlugin(GstPlugin* plugin) {
+  return gst_element_register(plugin, "menurunoldcodecdec", GST_RANK_PRIMARY + 1, old_codec_decoder_get_type());
+}
+
+}  // namespace
+
+void RegisterOldCodecDecoders() {
+  static const bool registered = [] {
+    gst_init(nullptr, nullptr);
+    return gst_plugin_register_static(GST_VERSION_MAJOR, GST_VERSION_MINOR, "menurunoldcodecs",
+                                      "Decoders of the old AVI codecs", InitPlugin, "1.0", "unknown", "menurun",
+                                      "menurun", "menurun") != FALSE;
+  }();
+  (void)registered;
+}
