@@ -1,10 +1,12 @@
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "checker/check_text.h"
 #include "checker/checks.h"
 #include "checker/menu_links.h"
 #include "platform/file_names.h"
+#include "platform/program_file.h"
 #include "platform/program_launch.h"
 #include "player/hotspot_action.h"
 
@@ -29,17 +31,63 @@ void CheckGoToMenu(const LoadedProject& project, const std::string& action, cons
     report.Warning(place, "quit after execute is \"TRUE\" on a go-to-menu action: the player ignores it");
 }
 
+bool EndsWithIgnoringCase(const std::string& text, const std::string& lowerSuffix) {
+  if (text.size() < lowerSuffix.size()) return false;
+  for (std::size_t i = 0; i < lowerSuffix.size(); ++i) {
+    const char c = text[text.size() - lowerSuffix.size() + i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerSuffix[i]) return false;
+  }
+  return true;
+}
+
+bool IsWindowsProgramName(const std::string& file) {
+  for (const char* suffix : {".exe", ".com", ".bat"}) {
+    if (EndsWithIgnoringCase(file, suffix)) return true;
+  }
+  return false;
+}
+
+// Copies from media that drop execute bits still run, but not as the
+// author may expect, and Windows programs do not run at all.
+void CheckRunnable(const std::string& file, const std::optional<LaunchTarget>& target, FindingPlace place,
+                   CheckReport& report) {
+  place.file = file;
+  if (IsWindowsProgramName(file)) {
+    report.Warning(place, "it runs " + Quoted(file) + ", a Windows program, which no Linux machine runs as such" +
+                              (target ? ": the player opens it as a document" : ""));
+    return;
+  }
+  if (!target || target->kind != LaunchKind::Program) return;
+  switch (ClassifyProgramFile(target->path)) {
+    case ProgramFile::ElfWithoutExecuteBit:
+      report.Warning(place, "it runs " + Quoted(file) +
+                                ", which has no execute bit: the player starts it through the program loader its "
+                                "header names");
+      break;
+    case ProgramFile::ScriptWithoutExecuteBit:
+      report.Warning(place, "it runs " + Quoted(file) +
+                                ", which has no execute bit: the player starts it through the interpreter named on "
+                                "its first line");
+      break;
+    default:
+      break;
+  }
+}
+
 void CheckRun(const std::string& action, const std::string& quit, const std::string& folderShown,
               FindingPlace place, CheckReport& report) {
   if (!action.empty()) {
     const std::string file = SplitCommandLine(action).file;
-    if (!ResolveLaunchTarget(file)) {
-      place.file = file;
+    const std::optional<LaunchTarget> target = ResolveLaunchTarget(file);
+    if (!target) {
+      FindingPlace missing = place;
+      missing.file = file;
       // A name without a folder is also looked for on PATH.
       const bool bare = NormalizeSeparators(file).find('/') == std::string::npos;
-      report.Error(place, "it runs " + Quoted(file) + ", which cannot be found " + LookedUpFrom(folderShown) +
-                              (bare ? " nor on PATH" : ""));
+      report.Error(missing, "it runs " + Quoted(file) + ", which cannot be found " + LookedUpFrom(folderShown) +
+                                (bare ? " nor on PATH" : ""));
     }
+    CheckRunnable(file, target, place, report);
   }
   if (!quit.empty() && quit != "TRUE" && quit != "FALSE")
     report.Warning({place.menu, place.hotspot, std::nullopt},

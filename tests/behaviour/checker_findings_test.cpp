@@ -62,9 +62,30 @@ const std::vector<FaultCase> kFaults = {
       {E, 23, none, "menu23.bmp", "is missing"},
       {E, 23, none, "menu23h.bmp", "is missing"}}},
     {"ProgramNotFound", [](CheckerTest& t) { t.Store("Executable1", "3", "missing.exe /x"); },
-     {{E, 1, 3, "missing.exe", "runs \"missing.exe\", which cannot be found"}}},
+     {{E, 1, 3, "missing.exe", "runs \"missing.exe\", which cannot be found"},
+      {W, 1, 3, "missing.exe", "a Windows program, which no Linux machine runs as such"}}},
     {"ProgramInAMissingFolder", [](CheckerTest& t) { t.Store("Executable1", "3", "bin\\setup.exe"); },
-     {{E, 1, 3, "bin\\setup.exe", "cannot be found"}}},
+     {{E, 1, 3, "bin\\setup.exe", "cannot be found"},
+      {W, 1, 3, "bin\\setup.exe", "a Windows program"}}},
+    {"WindowsProgramFound",
+     [](CheckerTest& t) {
+       t.WriteText("bin/SETUP.EXE", "MZ");
+       t.Store("Executable1", "3", "bin\\setup.exe");
+     },
+     {{W, 1, 3, "bin\\setup.exe", "no Linux machine runs as such: the player opens it as a document"}}},
+    {"ScriptWithoutExecuteBit",
+     [](CheckerTest& t) {
+       t.WriteText("tools/start.sh", "#!/bin/sh\n");
+       t.Store("Executable1", "3", "tools\\start.sh");
+     },
+     {{W, 1, 3, "tools\\start.sh", "no execute bit: the player starts it through the interpreter named on its first line"}}},
+    {"ProgramWithoutExecuteBit",
+     [](CheckerTest& t) {
+       std::filesystem::copy_file("/usr/bin/env", t.Path("tool"));
+       std::filesystem::permissions(t.Path("tool"), std::filesystem::perms::owner_read);
+       t.Store("Executable1", "3", "tool");
+     },
+     {{W, 1, 3, "tool", "no execute bit: the player starts it through the program loader its header names"}}},
     {"SoundNotFound", [](CheckerTest& t) { t.Store("SelectSound", "1", "nosuch.wav"); },
      {{E, none, none, "nosuch.wav", "select sound \"nosuch.wav\" cannot be found"}}},
     {"SoundNamesAFolder",
@@ -223,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(ProjectsThatWork, CheckerCleanTest, testing::ValuesIn(k
                          [](const testing::TestParamInfo<CleanCase>& info) { return info.param.name; });
 
 TEST_F(CheckerTest, FilesNamedInTheSettingsAreLookedUpFromTheProjectFolder) {
-  Store("Executable1", "3", "missing.exe");
+  Store("Executable1", "3", "missing-tool");
   // Started elsewhere, the checker still resolves as a player started in
   // the project folder would, and says which folder that was.
   const std::filesystem::path before = std::filesystem::current_path();

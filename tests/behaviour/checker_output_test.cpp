@@ -241,7 +241,7 @@ TEST_F(CheckerOutputTest, JsonHoldsTheFindingsOfTheText) {
 
 TEST_F(CheckerOutputTest, JsonEscapesEveryStoredByte) {
   // A quote, a backslash, a tab, a Windows-1252 e acute and a UTF-8 u umlaut.
-  Store("Executable1", "3", "a\"b\\c\td\xe9.exe");
+  Store("Executable1", "3", "a\"b\\c\td\xe9.run");
   Store("SelectSound", "1", "s\xc3\xbc.wav");
   const CommandRun json = RunCommand({"--format=json", FolderName()});
   EXPECT_EQ(json.out.find('\t'), std::string::npos);
@@ -251,7 +251,7 @@ TEST_F(CheckerOutputTest, JsonEscapesEveryStoredByte) {
   const JsonArray& findings = document->Object().at("findings").Array();
   ASSERT_EQ(findings.size(), 2u) << json.out;
   EXPECT_EQ(findings[0].Object().at("file").String(), "s\xc3\xbc.wav");
-  EXPECT_EQ(findings[1].Object().at("file").String(), "a\"b\\c\td\xc3\xa9.exe");
+  EXPECT_EQ(findings[1].Object().at("file").String(), "a\"b\\c\td\xc3\xa9.run");
 }
 
 TEST_F(CheckerOutputTest, QuietPrintsOnlyTheCounts) {

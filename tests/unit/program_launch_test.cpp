@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "common/current_folder.h"
+#include "platform/program_file.h"
+#include "platform/start_environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +55,15 @@ std::string ReportScript(const fs::path& output) {
          "  pwd -P\n"
          "  for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done\n"
          "} > " + part + " && mv " + part + " '" + output.string() + "'\n";
+}
+
+bool WaitUntilExists(const fs::path& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!fs::exists(path)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 std::optional<Report> WaitForReport(const fs::path& output) {
@@ -214,6 +227,76 @@ TEST_F(ProgramLaunchTest, ResolvesNamesAsWrittenOnWindows) {
     const std::string expected = c.kind == LaunchKind::Url ? c.path : (folder_ / c.path).string();
     EXPECT_EQ(target->path, expected);
   }
+}
+
+// Media such as FAT sticks drop execute bits: a script runs through the
+// interpreter on its first line (with that line's one argument), an ELF
+// program through the loader its header names.
+TEST_F(ProgramLaunchTest, ProgramsWithoutTheirExecuteBitRunThroughInterpreterOrLoader) {
+  const fs::path output = folder_ / "report";
+  WriteFile(folder_ / "run.sh", ReportScript(output), kPlain);
+  ASSERT_EQ(ResolveLaunchTarget("run.sh")->kind, LaunchKind::Program);
+  ASSERT_TRUE(StartProgram((folder_ / "run.sh").string(), {"one", "two words"}));
+  const std::optional<Report> report = WaitForReport(output);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->arguments, (std::vector<std::string>{"one", "two words"}));
+
+  // "#!/usr/bin/env sh": the interpreter's argument comes before the script.
+  const fs::path viaEnv = folder_ / "via-env";
+  WriteFile(folder_ / "env.sh", "#!/usr/bin/env sh\ntouch '" + viaEnv.string() + "'\n", kPlain);
+  ASSERT_TRUE(StartProgram((folder_ / "env.sh").string(), {}));
+  EXPECT_TRUE(WaitUntilExists(viaEnv));
+
+  // A copy of a real program without its bit: env, asked to run a shell.
+  const fs::path byLoader = folder_ / "by-loader";
+  fs::copy_file("/usr/bin/env", folder_ / "env-copy");
+  fs::permissions(folder_ / "env-copy", kPlain);
+  ASSERT_EQ(ClassifyProgramFile((folder_ / "env-copy").string()), ProgramFile::ElfWithoutExecuteBit);
+  ASSERT_TRUE(StartProgram((folder_ / "env-copy").string(), {"sh", "-c", "touch '" + byLoader.string() + "'"}));
+  EXPECT_TRUE(WaitUntilExists(byLoader));
+}
+
+TEST_F(ProgramLaunchTest, OnlyRegularFilesOfAKnownFormAreProgramsAndNoneIsWaitedOn) {
+  WriteFile(folder_ / "notes.txt", "text\n", kPlain);
+  WriteFile(folder_ / "empty-line", "#!\n", kPlain);
+  WriteFile(folder_ / "blank-interpreter", "#!   \r\n", kPlain);
+  WriteFile(folder_ / "short-elf", "\x7f" "ELF\x02\x01", kPlain);
+  WriteFile(folder_ / "script", "#!/bin/sh\n", kPlain);
+  WriteFile(folder_ / "tool", "#!/bin/sh\n", kExecutable);
+  ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0644), 0);
+  fs::create_directories(folder_ / "folder");
+
+  const std::vector<std::pair<std::string, ProgramFile>> cases = {
+      {"notes.txt", ProgramFile::NotAProgram},         {"empty-line", ProgramFile::NotAProgram},
+      {"blank-interpreter", ProgramFile::NotAProgram}, {"short-elf", ProgramFile::NotAProgram},
+      {"fifo", ProgramFile::NotAProgram},              {"folder", ProgramFile::NotAProgram},
+      {"missing", ProgramFile::NotAProgram},           {"script", ProgramFile::ScriptWithoutExecuteBit},
+      {"tool", ProgramFile::Executable},
+  };
+  for (const auto& [name, kind] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ClassifyProgramFile((folder_ / name).string()), kind);
+    EXPECT_EQ(ProgramCommandLine((folder_ / name).string(), {}).has_value(), kind != ProgramFile::NotAProgram);
+  }
+  EXPECT_EQ(ProgramCommandLine((folder_ / "script").string(), {"a"}),
+            (std::vector<std::string>{"/bin/sh", (folder_ / "script").string(), "a"}));
+}
+
+// What the program adds to its own environment after start-up (its
+// runtime's search paths) never reaches what it starts.
+TEST_F(ProgramLaunchTest, StartedProgramsGetTheEnvironmentCapturedAtStart) {
+  CaptureStartEnvironment();
+  ::setenv("MENURUN_ADDED_LATER", "1", 1);
+  const fs::path output = folder_ / "environment";
+  WriteFile(folder_ / "env.sh", "#!/bin/sh\nenv > '" + output.string() + ".part' && mv '" + output.string() +
+                                    ".part' '" + output.string() + "'\n", kExecutable);
+  ASSERT_TRUE(StartProgram((folder_ / "env.sh").string(), {}));
+  ::unsetenv("MENURUN_ADDED_LATER");
+  ASSERT_TRUE(WaitUntilExists(output));
+  std::ifstream in(output);
+  const std::string environment((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(environment.find("MENURUN_ADDED_LATER"), std::string::npos);
+  EXPECT_NE(environment.find("PATH="), std::string::npos);
 }
 
 TEST(SplitParametersTest, BlanksSeparateAndQuotesGroup) {
