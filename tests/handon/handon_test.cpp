@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "tests/e2e/support/pixels.h"
 #include "tests/e2e/support/settings_text.h"
 #include "tests/e2e/support/test_pictures.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -78,6 +80,22 @@ std::string RecognisedText(const QImage& image) {
 
 class HandOnTest : public EndToEndTest {
  protected:
+  // The clips and the sound, made once for the test program (Cinepak
+  // encoding is slow).
+  static void SetUpTestSuite() {
+    clips_ = std::make_unique<TempFolder>("handon-clips");
+    for (std::size_t index = 0; index < kClips.size(); ++index) {
+      std::vector<std::string> encode = {"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15",
+                                         "-t", "10"};
+      encode.insert(encode.end(), kClips[index].begin(), kClips[index].end());
+      encode.push_back(clips_->File("clip" + std::to_string(index + 1) + ".avi"));
+      RunTool(encode, LaunchOptions{}, Milliseconds(120000));
+    }
+    RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=0.2", clips_->File("pass.wav")},
+            LaunchOptions{}, Milliseconds(60000));
+  }
+  static void TearDownTestSuite() { clips_.reset(); }
+
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "a Debian root is entered with chroot, which needs root";
     root_ = Environment("MENURUN_HANDON_ROOT");
@@ -112,11 +130,8 @@ class HandOnTest : public EndToEndTest {
       ASSERT_TRUE(project.WritePicture("menu" + number + ".bmp", Normal(menu)));
       ASSERT_TRUE(project.WritePicture("menu" + number + "h.bmp", Lit(menu)));
       const std::string clip = "clip" + number + ".avi";
-      std::vector<std::string> encode = {"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15",
-                                         "-t", "10"};
-      encode.insert(encode.end(), kClips[index].begin(), kClips[index].end());
-      encode.push_back(project.Path(clip));
-      ASSERT_TRUE(RunTool(encode, OnDisplay(server->display()), Milliseconds(60000))) << "ffmpeg could not make " << clip;
+      ASSERT_TRUE(fs::is_regular_file(clips_->File(clip))) << "ffmpeg could not make " << clip;
+      fs::copy_file(clips_->File(clip), project.Path(clip));
       settings.push_back({"AviFileName" + number, {{"1", clip}}});
       // Hotspot 1 runs the report, hotspot 2 leads on to the next menu.
       const std::string next = "_menu" + std::to_string(menu % static_cast<int>(kClips.size()) + 1);
@@ -124,9 +139,7 @@ class HandOnTest : public EndToEndTest {
       settings.push_back({"Executable" + number, {{"1", "report.sh"}, {"2", next}}});
       settings.push_back({"QuitAfterExecute" + number, {{"1", "FALSE"}, {"2", "FALSE"}}});
     }
-    ASSERT_TRUE(RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=0.2",
-                         project.Path("pass.wav")},
-                        OnDisplay(server->display()), Milliseconds(60000)));
+    fs::copy_file(clips_->File("pass.wav"), project.Path("pass.wav"));
     // What a program started from the menu sees: its environment and the
     // libraries its shell was loaded with.
     ASSERT_TRUE(project.WriteScript("report.sh",
@@ -197,6 +210,7 @@ class HandOnTest : public EndToEndTest {
     return different == 0;
   }
 
+  static inline std::unique_ptr<TempFolder> clips_;
   fs::path root_;
   fs::path bundle_;
   std::string inRoot_;
