@@ -11,7 +11,7 @@
 
 LoadedProject::LoadedProject(const std::string& folder)
     : programDir(folder),
-      images(kImageSlotCount, messages),
+      images(kImageSlotCount),
       settings(SettingsPathFor(folder)),
       tables(std::make_unique<PlayerProject>()) {}
 

@@ -14,18 +14,10 @@
 
 enum class SettingsFileState { Present, Missing, Unreadable };
 
-// The player reports nothing through its message boxes while loading; the
-// checker has no window to show one in anyway.
-class SilentMessageBoxes : public MessageBoxes {
- public:
-  int MessageBox(const std::string&, unsigned) override { return IDOK; }
-};
-
 struct LoadedProject {
   explicit LoadedProject(const std::string& programDir);
 
   std::string programDir;  // absolute, ending in a separator
-  SilentMessageBoxes messages;
   ImageSlots images;
   int highlightCount = 0;  // H: highlighted pictures loaded from menu 1 on
   int normalCount = 0;     // normal pictures loaded from menu 1 on

@@ -8,15 +8,8 @@
 #include "common/image_painting.h"
 #include "platform/file_names.h"
 
-namespace {
-
-const char kSelectFailedMessage[] = "SelectPallete failed";
-
-}  // namespace
-
-ImageSlots::ImageSlots(int slotCount, MessageBoxes& messages)
-    : messages_(messages),
-      images_(static_cast<std::size_t>(std::max(slotCount, 0))),
+ImageSlots::ImageSlots(int slotCount)
+    : images_(static_cast<std::size_t>(std::max(slotCount, 0))),
       palettes_(static_cast<std::size_t>(std::max(slotCount, 0))) {}
 
 void ImageSlots::setScreenDC(DeviceContext* screenDC) {
@@ -76,19 +69,17 @@ void ImageSlots::makeSlotPalette() {
   if (createPaletteFromDib(image.get(), *made)) palette = std::move(made);
 }
 
-void ImageSlots::realizeSlotPalette(DeviceContext& dc) {
+PaletteRealization ImageSlots::realizeSlotPalette(DeviceContext& dc) {
   const Palette* slotPalette = palette(paintSlot_);
-  if (!slotPalette) return;
+  if (!slotPalette) return {};
   const std::optional<const Palette*> previous = dc.SelectPalette(slotPalette, false);
-  if (!previous) {
-    messages_.MessageBox(kSelectFailedMessage, MB_OK);
-    return;
-  }
+  if (!previous) return {.selectFailed = true};
   dc.RealizePalette();
   dc.SelectPalette(*previous, true);
+  return {};
 }
 
-void ImageSlots::paintImageRegion(const Rect& rect, DeviceContext& dc, int slot) {
+PaletteRealization ImageSlots::paintImageRegion(const Rect& rect, DeviceContext& dc, int slot) {
   paintSlot_ = slot;
   // Logged before the context test, so that every request shows.
   if (paintLog_) {
@@ -97,30 +88,28 @@ void ImageSlots::paintImageRegion(const Rect& rect, DeviceContext& dc, int slot)
                   rect.top, rect.right, rect.bottom);
     paintLog_(line);
   }
-  if (&dc != screenDC_ || dc.Handle() != screenHandle_) return;
-  realizeSlotPalette(dc);
+  if (&dc != screenDC_ || dc.Handle() != screenHandle_) return {};
+  const PaletteRealization realization = realizeSlotPalette(dc);
   const DibImage* slotImage = image(slot);
-  if (!slotImage) return;
+  if (!slotImage) return realization;
   imageWidth_ = pixelWidth(*slotImage);
   imageHeight_ = pixelHeight(*slotImage);
   hasImageSize_ = true;
   blitImageRegion(dc, rect, slotImage, imageHeight_, palette(slot));
+  return realization;
 }
 
-bool ImageSlots::queryNewPalette(DialogHost& window) {
+PaletteRealization ImageSlots::queryNewPalette(DeviceContext& windowDC) {
   const Palette* slotPalette = palette(paintSlot_);
-  if (!slotPalette) return true;
-  DeviceContext& dc = screenDC_ ? *screenDC_ : window.GetDC();
+  if (!slotPalette) return {};
+  DeviceContext& dc = screenDC_ ? *screenDC_ : windowDC;
   const std::optional<const Palette*> previous = dc.SelectPalette(slotPalette, false);
-  if (!previous) {
-    messages_.MessageBox(kSelectFailedMessage, MB_OK);
-    return true;
-  }
+  if (!previous) return {.selectFailed = true};
   // Only a change of system colours needs the picture drawn again.
-  if (dc.RealizePalette() > 0) window.InvalidateRect(true);
+  const PaletteRealization realization{.systemColorsChanged = dc.RealizePalette() > 0};
   dc.SelectPalette(*previous, true);
   dc.RealizePalette();
-  return true;
+  return realization;
 }
 
 void ImageSlots::deletePalettes() {

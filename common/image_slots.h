@@ -8,16 +8,24 @@
 
 #include "common/dib_image.h"
 #include "platform/device_context.h"
-#include "platform/dialog_host.h"
 #include "platform/geometry.h"
-#include "platform/message_boxes.h"
 #include "platform/palette.h"
+
+// What realising a slot's palette came to. The slots only report it; the
+// dialog tells the user (kSelectPaletteFailedMessage) and repaints.
+struct PaletteRealization {
+  bool selectFailed = false;         // the context refused the palette
+  bool systemColorsChanged = false;  // the picture must be drawn again
+};
+
+// The text the dialogs show when a palette cannot be selected, as written.
+inline constexpr const char kSelectPaletteFailedMessage[] = "SelectPallete failed";
 
 // The numbered picture slots of a main dialog, each with the palette made
 // from its picture, and the painting through the dialog's one context.
 class ImageSlots {
  public:
-  ImageSlots(int slotCount, MessageBoxes& messages);
+  explicit ImageSlots(int slotCount);
 
   // The dialog's client-area context; paints through any other are ignored.
   void setScreenDC(DeviceContext* screenDC);
@@ -33,11 +41,13 @@ class ImageSlots {
   // empties the slot's picture, keeps its palette and gives false.
   bool loadImageFrom(std::istream& file, int slot);
   void makeSlotPalette();
-  void realizeSlotPalette(DeviceContext& dc);
-  void paintImageRegion(const Rect& rect, DeviceContext& dc, int slot);
-  // WM_QUERYNEWPALETTE: realises the palette of paintSlot, invalidating the
-  // window when system colours changed. Returns TRUE.
-  bool queryNewPalette(DialogHost& window);
+  [[nodiscard]] PaletteRealization realizeSlotPalette(DeviceContext& dc);
+  // Paints the rectangle of the slot after realising its palette; the
+  // picture is drawn even when the palette could not be selected.
+  [[nodiscard]] PaletteRealization paintImageRegion(const Rect& rect, DeviceContext& dc, int slot);
+  // WM_QUERYNEWPALETTE: realises the palette of paintSlot through the
+  // screen context (the window's own, `windowDC`, before there is one).
+  [[nodiscard]] PaletteRealization queryNewPalette(DeviceContext& windowDC);
   // WM_DESTROY: every slot's palette deleted.
   void deletePalettes();
 
@@ -52,7 +62,6 @@ class ImageSlots {
  private:
   bool validSlot(int slot) const;
 
-  MessageBoxes& messages_;
   std::vector<std::unique_ptr<DibImage>> images_;
   std::vector<std::unique_ptr<Palette>> palettes_;
   int paintSlot_ = 0;

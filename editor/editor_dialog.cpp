@@ -14,7 +14,7 @@ constexpr int kPictureSlot = 0;
 }  // namespace
 
 EditorDialog::EditorDialog(Platform& platform, ProjectSettings& settings)
-    : Dialog(platform, kTemplateId), images(kImageSlotCount, platform.messages), settings_(settings) {}
+    : Dialog(platform, kTemplateId), images(kImageSlotCount), settings_(settings) {}
 
 EditorDialog::~EditorDialog() = default;
 
@@ -66,7 +66,13 @@ void EditorDialog::FitWindowToImage() {
   clientRect = host().GetClientRect();
 }
 
-void EditorDialog::paintPicture() { images.paintImageRegion(clientRect, *screenDC, kPictureSlot); }
+void EditorDialog::paintPicture() { showPaletteRealization(images.paintImageRegion(clientRect, *screenDC, kPictureSlot)); }
+
+// The slots report what realising a palette came to; the window tells it.
+void EditorDialog::showPaletteRealization(const PaletteRealization& realization) {
+  if (realization.selectFailed) platform().messages.MessageBox(kSelectPaletteFailedMessage, MB_OK);
+  if (realization.systemColorsChanged) host().InvalidateRect(true);
+}
 
 bool EditorDialog::OnEraseBkgnd() {
   paintPicture();
@@ -89,7 +95,10 @@ void EditorDialog::OnDestroy() {
   images.deletePalettes();
 }
 
-bool EditorDialog::OnQueryNewPalette() { return images.queryNewPalette(host()); }
+bool EditorDialog::OnQueryNewPalette() {
+  showPaletteRealization(images.queryNewPalette(host().GetDC()));
+  return true;
+}
 
 // The chosen command goes the way of every command: the dialog handles none
 // of the menu's, so the application's command table runs it.

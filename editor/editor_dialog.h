@@ -76,6 +76,7 @@ class EditorDialog : public Dialog {
 
  private:
   void paintPicture();
+  void showPaletteRealization(const PaletteRealization& realization);
 
   ProjectSettings& settings_;
 };

@@ -90,7 +90,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::optional<std::vector<std::string>> ScriptInterpreter(const ProgramReader& file) {
   const std::string head = file.Head(kScriptLineLimit);
   if (head.size() < 2 || head.compare(0, 2, "#!") != 0) return std::nullopt;
-  std::string line = head.substr(2, head.find('\n') == std::string::npos ? std::string::npos : head.find('\n') - 2);
+  const std::size_t lineEnd = head.find('\n');
+  std::string line = head.substr(2, lineEnd == std::string::npos ? std::string::npos : lineEnd - 2);
   while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.pop_back();
   std::size_t start = 0;
   while (start < line.size() && IsBlank(line[start])) ++start;

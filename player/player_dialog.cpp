@@ -14,7 +14,7 @@ constexpr int kFallbackClientHeight = 480;
 }  // namespace
 
 PlayerDialog::PlayerDialog(Platform& platform, ProjectSettings& settings)
-    : Dialog(platform, kTemplateId), images(kImageSlotCount, platform.messages), settings_(settings) {}
+    : Dialog(platform, kTemplateId), images(kImageSlotCount), settings_(settings) {}
 
 PlayerDialog::~PlayerDialog() = default;
 
@@ -55,4 +55,12 @@ bool PlayerDialog::OnInitDialog() {
   return true;
 }
 
-void PlayerDialog::paintImageRegion(const Rect& rect, int slot) { images.paintImageRegion(rect, *screenDC, slot); }
+void PlayerDialog::paintImageRegion(const Rect& rect, int slot) {
+  showPaletteRealization(images.paintImageRegion(rect, *screenDC, slot));
+}
+
+// The slots report what realising a palette came to; the window tells it.
+void PlayerDialog::showPaletteRealization(const PaletteRealization& realization) {
+  if (realization.selectFailed) platform().messages.MessageBox(kSelectPaletteFailedMessage, MB_OK);
+  if (realization.systemColorsChanged) host().InvalidateRect(true);
+}

@@ -70,6 +70,7 @@ class PlayerDialog : public Dialog {
 
  private:
   void paintImageRegion(const Rect& rect, int slot);
+  void showPaletteRealization(const PaletteRealization& realization);
   void runAction(int hotspotIndex);
   void changeMenu(int menu);
 

@@ -58,4 +58,7 @@ void PlayerDialog::OnPaint() {
 
 std::uintptr_t PlayerDialog::OnQueryDragIcon() { return static_cast<std::uintptr_t>(icon); }
 
-bool PlayerDialog::OnQueryNewPalette() { return images.queryNewPalette(host()); }
+bool PlayerDialog::OnQueryNewPalette() {
+  showPaletteRealization(images.queryNewPalette(host().GetDC()));
+  return true;
+}

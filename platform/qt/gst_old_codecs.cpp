@@ -19,7 +19,6 @@ using Decoder = std::variant<std::monostate, CinepakDecoder, MsVideo1Decoder>;
 struct OldCodecDecoder {
   GstVideoDecoder parent;
   Decoder* decoder;
-  GstVideoCodecState* input;
 };
 struct OldCodecDecoderClass {
   GstVideoDecoderClass parent;
@@ -42,8 +41,6 @@ gboolean Stop(GstVideoDecoder* element) {
   OldCodecDecoder* self = Self(element);
   delete self->decoder;
   self->decoder = nullptr;
-  if (self->input != nullptr) gst_video_codec_state_unref(self->input);
-  self->input = nullptr;
   return TRUE;
 }
 
@@ -58,36 +55,35 @@ gboolean SetFormat(GstVideoDecoder* element, GstVideoCodecState* state) {
   } else {
     self->decoder->emplace<MsVideo1Decoder>(width, height);
   }
-  if (self->input != nullptr) gst_video_codec_state_unref(self->input);
-  self->input = gst_video_codec_state_ref(state);
   GstVideoCodecState* output = gst_video_decoder_set_output_state(element, GST_VIDEO_FORMAT_BGRx, width, height, state);
   gst_video_codec_state_unref(output);
   return gst_video_decoder_negotiate(element);
 }
 
-// Decodes the frame's bytes into the decoder's picture; false on a fault.
-bool DecodeInto(Decoder& decoder, GstBuffer* buffer, const VideoFrame*& picture) {
+// Decodes the frame's bytes over the decoder's picture and returns it; none
+// before the format is known or when the buffer cannot be read. A frame
+// with a fault still shows what was decoded before the fault.
+const VideoFrame* DecodeInto(Decoder& decoder, GstBuffer* buffer) {
   GstMapInfo map;
-  if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return false;
+  if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return nullptr;
   const std::span<const std::uint8_t> bytes(map.data, map.size);
-  bool decoded = false;
+  const VideoFrame* picture = nullptr;
   std::visit(
       [&](auto& codec) {
         if constexpr (!std::is_same_v<std::decay_t<decltype(codec)>, std::monostate>) {
-          // A frame with a fault still shows what it decoded before it.
-          decoded = codec.Decode(bytes) || true;
+          (void)codec.Decode(bytes);
           picture = &codec.picture();
         }
       },
       decoder);
   gst_buffer_unmap(buffer, &map);
-  return decoded;
+  return picture;
 }
 
 GstFlowReturn HandleFrame(GstVideoDecoder* element, GstVideoCodecFrame* frame) {
   OldCodecDecoder* self = Self(element);
-  const VideoFrame* picture = nullptr;
-  if (!DecodeInto(*self->decoder, frame->input_buffer, picture) || picture == nullptr) {
+  const VideoFrame* picture = DecodeInto(*self->decoder, frame->input_buffer);
+  if (picture == nullptr) {
     gst_video_decoder_drop_frame(element, frame);
     return GST_FLOW_OK;
   }
@@ -132,7 +128,6 @@ void old_codec_decoder_class_init(OldCodecDecoderClass* klass) {
 
 void old_codec_decoder_init(OldCodecDecoder* self) {
   self->decoder = nullptr;
-  self->input = nullptr;
   gst_video_decoder_set_packetized(GST_VIDEO_DECODER(self), TRUE);
 }
 

@@ -172,6 +172,16 @@ TEST_F(EditorStartupTest, PalettesAreRealisedOnRequestAndDeletedWithTheWindow) {
   EXPECT_EQ(recorder.CallsStartingWith("SelectPalette").front(), "SelectPalette 16 foreground");
   EXPECT_FALSE(recorder.CallsStartingWith("RealizePalette").empty());
 
+  // Changed system colours repaint; a refused palette is told.
+  recorder.calls.clear();
+  host().dc().realizeChanges = 1;
+  EXPECT_TRUE(editor.OnQueryNewPalette());
+  EXPECT_EQ(recorder.CallsStartingWith("InvalidateRect"), std::vector<std::string>{"InvalidateRect erase"});
+  host().dc().failSelect = true;
+  EXPECT_TRUE(editor.OnQueryNewPalette());
+  EXPECT_EQ(recorder.CallsStartingWith("MessageBox"), std::vector<std::string>{"MessageBox SelectPallete failed"});
+  host().dc().failSelect = false;
+
   editor.OnDestroy();
   EXPECT_EQ(editor.images.palette(0), nullptr);
   // The picture stays until the dialog ends.

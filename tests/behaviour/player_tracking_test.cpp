@@ -257,6 +257,34 @@ TEST_F(PlayerTrackingTest, ThePaletteMessageRealisesThePaletteOfTheSlotPaintedLa
   EXPECT_EQ(recorder.CallsStartingWith("SelectPalette").front(), "SelectPalette 4 foreground");
 }
 
+// The window tells what realising a palette came to: a refused palette in
+// a message box (the picture is drawn all the same), changed system colours
+// by a repaint.
+TEST_F(PlayerTrackingTest, RefusedPaletteIsToldAndChangedSystemColoursRepaint) {
+  BmpSpec bmp;
+  bmp.width = 200;
+  bmp.height = 200;
+  bmp.bitCount = 8;
+  bmp.colorTable.assign(16, 0x336699u);
+  bmp.pixel = [](int, int) { return 0u; };
+  ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(bmp)));
+  ASSERT_TRUE(WriteFileBytes((programDir / "menu1h.bmp").string(), MakeBmp(bmp)));
+  PlayerDialog& player = StartActive();
+
+  host().dc().realizeChanges = 2;
+  EXPECT_TRUE(player.OnQueryNewPalette());
+  EXPECT_EQ(recorder.CallsStartingWith("InvalidateRect"), std::vector<std::string>{"InvalidateRect erase"});
+  EXPECT_TRUE(recorder.CallsStartingWith("MessageBox").empty());
+
+  recorder.calls.clear();
+  host().dc().failSelect = true;
+  EXPECT_TRUE(player.OnQueryNewPalette());
+  EXPECT_TRUE(player.OnEraseBkgnd());
+  EXPECT_EQ(recorder.CallsStartingWith("MessageBox"),
+            (std::vector<std::string>{"MessageBox SelectPallete failed", "MessageBox SelectPallete failed"}));
+  EXPECT_TRUE(recorder.CallsStartingWith("InvalidateRect").empty());
+}
+
 TEST_F(PlayerTrackingTest, PaintDrawsNothingWhileNotMinimised) {
   WriteMenus(1);
   PlayerDialog& player = StartActive();

@@ -106,17 +106,19 @@ class HandOnTest : public EndToEndTest {
     EndToEndTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(WriteProject());
-    // Inside the root, beside nothing else of the test's.
-    inRoot_ = "/handon-" + std::to_string(::getpid()) + "/" + kProjectName;
-    fs::remove_all(root_ / inRoot_.substr(1, inRoot_.find('/', 1) - 1));
-    fs::create_directories(root_ / inRoot_.substr(1));
-    fs::copy(project.folder(), root_ / inRoot_.substr(1), fs::copy_options::recursive);
-    fs::copy(bundle_, root_ / inRoot_.substr(1), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (noExecuteBits_) RemoveExecuteBits(root_ / inRoot_.substr(1));
+    // Inside the root, in a folder of this test program's own.
+    const std::string testFolder = "handon-" + std::to_string(::getpid());
+    inRoot_ = "/" + testFolder + "/" + kProjectName;
+    ownFolder_ = root_ / testFolder;
+    fs::remove_all(ownFolder_);
+    fs::create_directories(InProject(""));
+    fs::copy(project.folder(), InProject(""), fs::copy_options::recursive);
+    fs::copy(bundle_, InProject(""), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (noExecuteBits_) RemoveExecuteBits(InProject(""));
   }
 
   void TearDown() override {
-    if (!inRoot_.empty()) fs::remove_all(root_ / inRoot_.substr(1, inRoot_.find('/', 1) - 1));
+    if (!ownFolder_.empty()) fs::remove_all(ownFolder_);
   }
 
   void WriteProject() {
@@ -191,7 +193,7 @@ class HandOnTest : public EndToEndTest {
     return noExecuteBits_ ? "sh ./" + program : "./" + program;
   }
 
-  fs::path InProject(const std::string& name) const { return root_ / inRoot_.substr(1) / name; }
+  fs::path InProject(const std::string& name) const { return ownFolder_ / kProjectName / name; }
 
   static BmpSpec Normal(int menu) { return MenuPicture(menu, false, kWidth, kHeight); }
   static BmpSpec Lit(int menu) { return MenuPicture(menu, true, kWidth, kHeight); }
@@ -213,7 +215,8 @@ class HandOnTest : public EndToEndTest {
   static inline std::unique_ptr<TempFolder> clips_;
   fs::path root_;
   fs::path bundle_;
-  std::string inRoot_;
+  std::string inRoot_;  // the project folder as the root sees it
+  fs::path ownFolder_;   // the test's folder in the root, as this machine sees it
   bool noExecuteBits_ = false;
 };
 

@@ -19,15 +19,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kScreenHandle = 42;
 
-class MessageLog : public MessageBoxes {
- public:
-  int MessageBox(const std::string& text, unsigned type) override {
-    shown.emplace_back(text, type);
-    return IDOK;
-  }
-  std::vector<std::pair<std::string, unsigned>> shown;
-};
-
 // A context whose number can change under the same object.
 class RenumberedDC : public RecordingDC {
  public:
@@ -76,8 +67,12 @@ class ImageSlotsTest : public testing::Test {
 
   RecordingPlatform platform;
   RecordingHost host{platform, 102, kScreenHandle};
-  MessageLog messages;
-  ImageSlots slots{80, messages};
+  ImageSlots slots{80};
+
+  // A paint whose palette report the test does not look at.
+  void Paint(const Rect& rect, DeviceContext& dc, int slot) { (void)slots.paintImageRegion(rect, dc, slot); }
+  // WM_QUERYNEWPALETTE through the window's context.
+  PaletteRealization Query() { return slots.queryNewPalette(host.dc()); }
   TempFolder folder;
 };
 
@@ -120,7 +115,7 @@ TEST_P(LoadOutcomes, LeaveTheSlotAsTheTableSays) {
   const DibImage* firstImage = slots.image(kSlot);
   const Palette* firstPalette = slots.palette(kSlot);
   ASSERT_NE(firstPalette, nullptr);
-  slots.paintImageRegion({0, 0, 1, 1}, host.dc(), 0);
+  Paint({0, 0, 1, 1}, host.dc(), 0);
 
   EXPECT_EQ(c.load(*this, slots, kSlot), c.result);
   EXPECT_EQ(slots.paintSlot(), kSlot);
@@ -217,9 +212,9 @@ TEST_F(ImageSlotsTest, SlotsOutsideTheTableAreRefused) {
   EXPECT_FALSE(slots.loadImage(path, 80));
   EXPECT_FALSE(slots.loadImage(path, -1));
   EXPECT_EQ(slots.image(80), nullptr);
-  slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 200);
+  Paint({0, 0, 64, 48}, host.dc(), 200);
   EXPECT_EQ(host.dc().Pixel(0, 0), kUntouched);
-  EXPECT_TRUE(slots.queryNewPalette(host));
+  Query();
   EXPECT_TRUE(PaletteCalls().empty());
 }
 
@@ -230,7 +225,7 @@ TEST_F(ImageSlotsTest, PaintCopiesTheRectangleToTheSameClientPlace) {
   FillSurface(host.dc(), kUntouched);
   ASSERT_TRUE(slots.loadImage(Write("big.bmp", TrueColor(640, 480)), 0));
   platform.calls.clear();
-  slots.paintImageRegion({100, 50, 120, 60}, host.dc(), 0);
+  Paint({100, 50, 120, 60}, host.dc(), 0);
   EXPECT_EQ(slots.imageWidth(), 640);
   EXPECT_EQ(slots.imageHeight(), 480);
   for (int y = 40; y < 70; ++y)
@@ -244,7 +239,7 @@ TEST_F(ImageSlotsTest, PaintCopiesTheRectangleToTheSameClientPlace) {
 TEST_F(ImageSlotsTest, WholeClientPaintShowsEveryPixelAtItsOwnPlace) {
   const BmpSpec bmp = Indexed(64, 48, 200);
   ASSERT_TRUE(slots.loadImage(Write("full.bmp", bmp), 0));
-  slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 0);
+  Paint({0, 0, 64, 48}, host.dc(), 0);
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) ASSERT_EQ(host.dc().Pixel(x, y), Opaque(bmp.colorTable[bmp.pixel(x, y)]));
 }
@@ -253,11 +248,11 @@ TEST_F(ImageSlotsTest, EveryPaintRequestIsLoggedBeforeTheContextIsChecked) {
   std::vector<std::string> lines;
   slots.setPaintLog([&lines](const std::string& line) { lines.push_back(line); });
   ASSERT_TRUE(slots.loadImage(Write("a.bmp", TrueColor(640, 480)), 0));
-  slots.paintImageRegion({0, 0, 640, 480}, host.dc(), 0);
+  Paint({0, 0, 640, 480}, host.dc(), 0);
   RecordingDC stranger(platform, 77);
   stranger.Resize(64, 48);
   FillSurface(stranger, kUntouched);
-  slots.paintImageRegion({1, -2, 30, 40}, stranger, 0);
+  Paint({1, -2, 30, 40}, stranger, 0);
   EXPECT_EQ(lines, (std::vector<std::string>{"dc = 42, rect = 0,0,640,480\n", "dc = 77, rect = 1,-2,30,40\n"}));
   EXPECT_EQ(stranger.Pixel(5, 5), kUntouched);
 }
@@ -274,7 +269,7 @@ TEST_F(ImageSlotsTest, OnlyTheScreenContextWithItsOwnNumberIsPainted) {
   twin.Resize(16, 16);
   FillSurface(twin, kUntouched);
   platform.calls.clear();
-  slots.paintImageRegion({0, 0, 16, 16}, twin, 1);
+  Paint({0, 0, 16, 16}, twin, 1);
   EXPECT_EQ(slots.paintSlot(), 1);
   EXPECT_EQ(twin.Pixel(3, 3), kUntouched);
   EXPECT_TRUE(PaletteCalls().empty());
@@ -282,19 +277,19 @@ TEST_F(ImageSlotsTest, OnlyTheScreenContextWithItsOwnNumberIsPainted) {
   // The screen object under a changed number: the same.
   FillSurface(screen, kUntouched);
   screen.handle = kScreenHandle + 1;
-  slots.paintImageRegion({0, 0, 16, 16}, screen, 0);
+  Paint({0, 0, 16, 16}, screen, 0);
   EXPECT_EQ(screen.Pixel(3, 3), kUntouched);
   EXPECT_FALSE(slots.hasImageSize());
 
   screen.handle = kScreenHandle;
-  slots.paintImageRegion({0, 0, 16, 16}, screen, 0);
+  Paint({0, 0, 16, 16}, screen, 0);
   EXPECT_NE(screen.Pixel(3, 3), kUntouched);
 }
 
 TEST_F(ImageSlotsTest, PaintRealisesTheSlotPaletteThenBlitsWithItInTheBackground) {
   ASSERT_TRUE(slots.loadImage(Write("a.bmp", Indexed(64, 48, 16)), 0));
   platform.calls.clear();
-  slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 0);
+  Paint({0, 0, 64, 48}, host.dc(), 0);
   EXPECT_EQ(platform.calls, (std::vector<std::string>{"SelectPalette 16 foreground", "RealizePalette",
                                                       "SelectPalette default background",
                                                       "SelectPalette 16 background", "Flush 0 0 64 48",
@@ -305,38 +300,40 @@ TEST_F(ImageSlotsTest, PaintRealisesTheSlotPaletteThenBlitsWithItInTheBackground
 TEST_F(ImageSlotsTest, PictureWithoutTableSelectsAndRealisesNothing) {
   ASSERT_TRUE(slots.loadImage(Write("a.bmp", TrueColor(64, 48)), 0));
   platform.calls.clear();
-  slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 0);
+  Paint({0, 0, 64, 48}, host.dc(), 0);
   EXPECT_TRUE(PaletteCalls().empty());
   EXPECT_EQ(host.dc().Pixel(10, 20), Opaque(Pattern(10, 20)));
   platform.calls.clear();
-  EXPECT_TRUE(slots.queryNewPalette(host));
+  Query();
   EXPECT_TRUE(platform.calls.empty());
 }
 
-TEST_F(ImageSlotsTest, FailedSelectionIsToldAndThePictureStillDrawn) {
+TEST_F(ImageSlotsTest, FailedSelectionIsReportedAndThePictureStillDrawn) {
   ASSERT_TRUE(slots.loadImage(Write("a.bmp", Indexed(64, 48, 16)), 0));
   host.dc().failSelect = true;
-  slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 0);
-  EXPECT_EQ(messages.shown, (std::vector<std::pair<std::string, unsigned>>{{"SelectPallete failed", MB_OK}}));
+  EXPECT_TRUE(slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 0).selectFailed);
   EXPECT_NE(host.dc().Pixel(1, 1), kUntouched);
   EXPECT_TRUE(platform.CallsStartingWith("RealizePalette").empty());
 
   platform.calls.clear();
   host.dc().realizeChanges = 3;
-  EXPECT_TRUE(slots.queryNewPalette(host));
-  EXPECT_EQ(messages.shown.size(), 2u);
+  const PaletteRealization realization = Query();
+  EXPECT_TRUE(realization.selectFailed);
+  EXPECT_FALSE(realization.systemColorsChanged);
   EXPECT_TRUE(platform.CallsStartingWith("RealizePalette").empty());
-  EXPECT_TRUE(platform.CallsStartingWith("InvalidateRect").empty());
+
+  host.dc().failSelect = false;
+  EXPECT_FALSE(slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 0).selectFailed);
 }
 
 TEST_F(ImageSlotsTest, PaintOfAnEmptySlotKeepsTheEarlierSize) {
   EXPECT_FALSE(slots.hasImageSize());
-  slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 5);
+  Paint({0, 0, 64, 48}, host.dc(), 5);
   EXPECT_FALSE(slots.hasImageSize());
   ASSERT_TRUE(slots.loadImage(Write("a.bmp", TrueColor(30, 20)), 0));
-  slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 0);
+  Paint({0, 0, 64, 48}, host.dc(), 0);
   FillSurface(host.dc(), kUntouched);
-  slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 5);
+  Paint({0, 0, 64, 48}, host.dc(), 5);
   EXPECT_TRUE(slots.hasImageSize());
   EXPECT_EQ(slots.imageWidth(), 30);
   EXPECT_EQ(slots.imageHeight(), 20);
@@ -348,27 +345,25 @@ TEST_F(ImageSlotsTest, PaintOfAnEmptySlotKeepsTheEarlierSize) {
 TEST_F(ImageSlotsTest, PaletteMessageRealisesTheSlotPaintedLast) {
   ASSERT_TRUE(slots.loadImage(Write("menu1.bmp", Indexed(64, 48, 16)), 0));
   ASSERT_TRUE(slots.loadImage(Write("menu1h.bmp", Indexed(64, 48, 32)), 40));
-  slots.paintImageRegion({0, 0, 64, 48}, host.dc(), 0);
-  slots.paintImageRegion({4, 4, 20, 20}, host.dc(), 40);  // a hotspot lights up
+  Paint({0, 0, 64, 48}, host.dc(), 0);
+  Paint({4, 4, 20, 20}, host.dc(), 40);  // a hotspot lights up
   platform.calls.clear();
-  EXPECT_TRUE(slots.queryNewPalette(host));
+  Query();
   EXPECT_EQ(platform.calls, (std::vector<std::string>{"SelectPalette 32 foreground", "RealizePalette",
                                                       "SelectPalette default background", "RealizePalette"}));
 }
 
-TEST_F(ImageSlotsTest, PaletteMessageInvalidatesOnlyWhenSystemColoursChanged) {
+TEST_F(ImageSlotsTest, PaletteMessageReportsAChangeOfSystemColours) {
   ASSERT_TRUE(slots.loadImage(Write("a.bmp", Indexed(64, 48, 16)), 0));
   for (int changes : {0, 1, 7}) {
+    SCOPED_TRACE(changes);
     platform.calls.clear();
     host.dc().realizeChanges = changes;
-    EXPECT_TRUE(slots.queryNewPalette(host));
-    const std::vector<std::string> invalidations = platform.CallsStartingWith("InvalidateRect");
-    if (changes == 0)
-      EXPECT_TRUE(invalidations.empty());
-    else
-      EXPECT_EQ(platform.calls, (std::vector<std::string>{"SelectPalette 16 foreground", "RealizePalette",
-                                                          "InvalidateRect erase", "SelectPalette default background",
-                                                          "RealizePalette"}));
+    const PaletteRealization realization = Query();
+    EXPECT_EQ(realization.systemColorsChanged, changes > 0);
+    EXPECT_FALSE(realization.selectFailed);
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"SelectPalette 16 foreground", "RealizePalette",
+                                                        "SelectPalette default background", "RealizePalette"}));
   }
 }
 
@@ -381,7 +376,7 @@ TEST_F(ImageSlotsTest, DeletePalettesKeepsThePictures) {
   EXPECT_NE(slots.image(0), nullptr);
   EXPECT_NE(slots.image(79), nullptr);
   platform.calls.clear();
-  EXPECT_TRUE(slots.queryNewPalette(host));
+  Query();
   EXPECT_TRUE(platform.calls.empty());
 }
 
