@@ -1,9 +1,12 @@
 #include "checker/loaded_project.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "common/atomic_file.h"
@@ -35,6 +38,25 @@ std::string PictureName(int menu, bool highlighted) {
   return "menu" + std::to_string(menu) + (highlighted ? "h" : "") + ".bmp";
 }
 
+namespace {
+
+SettingsFileState StateOfSettingsFile(const std::string& path, ProfileDocument& stored) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return SettingsFileState::Missing;
+  if (!S_ISREG(status.st_mode)) return SettingsFileState::NotRegular;
+  if (static_cast<std::uint64_t>(status.st_size) > kMaxSettingsFileSize) return SettingsFileState::TooLarge;
+  std::optional<FileContents> contents = ReadWholeFile(path, kMaxSettingsFileSize);
+  if (!contents) return SettingsFileState::Unreadable;
+  try {
+    stored = ProfileDocument(std::move(contents->bytes));
+  } catch (const std::bad_alloc&) {
+    return SettingsFileState::Unreadable;
+  }
+  return SettingsFileState::Present;
+}
+
+}  // namespace
+
 std::unique_ptr<LoadedProject> LoadProject(const std::string& programDir) {
   auto project = std::make_unique<LoadedProject>(programDir);
   project->highlightCount = LoadMenuPictures(project->images, programDir);
@@ -43,14 +65,6 @@ std::unique_ptr<LoadedProject> LoadProject(const std::string& programDir) {
   ReadProjectSettings(project->settings, project->highlightCount, *project->tables);
 
   // The file the player reads: its exact name, or that name in other letter case.
-  const std::string settingsPath = project->settings.path();
-  if (!QueryFileIdentity(settingsPath).exists) {
-    project->settingsState = SettingsFileState::Missing;
-  } else if (std::optional<FileContents> contents = ReadWholeFile(settingsPath)) {
-    project->settingsState = SettingsFileState::Present;
-    project->stored = ProfileDocument(std::move(contents->bytes));
-  } else {
-    project->settingsState = SettingsFileState::Unreadable;
-  }
+  project->settingsState = StateOfSettingsFile(project->settings.path(), project->stored);
   return project;
 }

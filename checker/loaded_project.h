@@ -12,7 +12,9 @@
 // the player's own loading code, plus the settings file as stored, for the
 // sections and keys the player never asks for.
 
-enum class SettingsFileState { Present, Missing, Unreadable };
+// NotRegular: a FIFO, device or folder of that name, which the player reads
+// as missing; TooLarge: longer than the player reads.
+enum class SettingsFileState { Present, Missing, NotRegular, TooLarge, Unreadable };
 
 struct LoadedProject {
   explicit LoadedProject(const std::string& programDir);

@@ -63,6 +63,15 @@ void CheckSettingsFile(const LoadedProject& project, CheckReport& report) {
     case SettingsFileState::Unreadable:
       report.Error({.file = readName}, "the settings file cannot be read, so the player reads no settings");
       return;
+    case SettingsFileState::TooLarge:
+      report.Error({.file = readName}, "the settings file is larger than " +
+                                           std::to_string(kMaxSettingsFileSize / (1024 * 1024)) +
+                                           " MB, so the player reads no settings");
+      return;
+    case SettingsFileState::NotRegular:
+      report.Warning({.file = readName}, "the settings file is not a regular file, so the player reads it as "
+                                         "missing: it shows menu 1 without hotspots");
+      return;
     case SettingsFileState::Missing:
       report.Warning({.file = readName}, "there is no settings file: the player shows menu 1 without hotspots");
       return;

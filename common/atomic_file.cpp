@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <new>
 
 namespace {
 
@@ -37,17 +39,6 @@ class Descriptor {
  private:
   int descriptor_;
 };
-
-FileIdentity IdentityOf(const struct stat& status) {
-  FileIdentity identity;
-  identity.exists = true;
-  identity.device = static_cast<std::uint64_t>(status.st_dev);
-  identity.inode = static_cast<std::uint64_t>(status.st_ino);
-  identity.size = static_cast<std::int64_t>(status.st_size);
-  identity.modifiedSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
-  identity.modifiedNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec);
-  return identity;
-}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -86,30 +77,41 @@ std::optional<FileIdentity> WriteTemporary(const std::string& temporary, std::st
 
 FileIdentity QueryFileIdentity(const std::string& path) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return FileIdentity{};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return FileIdentity{};
   return IdentityOf(status);
 }
 
-std::optional<FileContents> ReadWholeFile(const std::string& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file.valid()) {
-    if (errno == ENOENT || errno == ENOTDIR) return FileContents{};
+std::optional<FileContents> ReadWholeFile(const std::string& path, std::uint64_t limit) {
+  RegularFile::Failure failure{};
+  const std::optional<RegularFile> file = RegularFile::Open(path, &failure);
+  if (!file) {
+    if (failure == RegularFile::Failure::kUnreadable) return std::nullopt;
+    return FileContents{};
+  }
+  if (file->size() > limit) return std::nullopt;
+  try {
+    FileContents contents;
+    contents.identity = file->identity();
+    std::string& bytes = contents.bytes;
+    // One byte more than the file's length shows where it ends; a file that
+    // grew since (or tells no length, as some virtual files) gets more room,
+    // but never more than one byte past the limit.
+    bytes.resize(static_cast<std::size_t>(file->size()) + 1);
+    std::size_t have = 0;
+    for (;;) {
+      const std::size_t wanted = bytes.size() - have;
+      const std::optional<std::size_t> got = file->ReadUpTo(bytes.data() + have, wanted, have);
+      if (!got) return std::nullopt;
+      have += *got;
+      if (*got < wanted) break;
+      if (have > limit) return std::nullopt;
+      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * std::uint64_t{have} + 65536, limit + 1)));
+    }
+    bytes.resize(have);
+    return contents;
+  } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return std::nullopt;
-  FileContents contents;
-  contents.identity = IdentityOf(status);
-  contents.bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    contents.bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  return contents;
 }
 
 FolderWriteLock::FolderWriteLock(const std::string& filePath) {

@@ -6,19 +6,9 @@
 #include <string>
 #include <string_view>
 
-// What tells one state of a file from another without reading it: a
-// replacement brings a new inode, an edit in place a new size or time.
-struct FileIdentity {
-  bool exists = false;
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::int64_t size = 0;
-  std::int64_t modifiedSeconds = 0;
-  std::int64_t modifiedNanoseconds = 0;
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
+#include "common/regular_file.h"
 
-// A file that cannot be looked at counts as missing.
+// A file that cannot be looked at, or is no regular file, counts as missing.
 FileIdentity QueryFileIdentity(const std::string& path);
 
 struct FileContents {
@@ -26,9 +16,10 @@ struct FileContents {
   FileIdentity identity;  // taken before the bytes were read
 };
 
-// The whole file; a missing file gives no bytes. Nothing when the file is
-// there but cannot be read.
-std::optional<FileContents> ReadWholeFile(const std::string& path);
+// The whole file; a missing file, and anything but a regular file, gives no
+// bytes. Nothing when the file is there but cannot be read, is longer than
+// `limit` bytes, or does not fit in memory.
+[[nodiscard]] std::optional<FileContents> ReadWholeFile(const std::string& path, std::uint64_t limit);
 
 // An exclusive advisory lock on the folder of a file, held for the lock's
 // lifetime. Writers in several processes take turns with it, so that each

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,18 @@ void ProjectSettings::SetPath(std::string settingsPath) {
 
 const std::string& ProjectSettings::path() const { return path_; }
 
+bool ProjectSettings::ReadDocument(Cache& cache) const {
+  std::optional<FileContents> contents = ReadWholeFile(path_, kMaxSettingsFileSize);
+  if (!contents) return false;
+  try {
+    cache.document = ProfileDocument(std::move(contents->bytes));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  cache.identity = contents->identity;
+  return true;
+}
+
 // Asking the file system whether the file changed costs some microseconds,
 // many times a lookup in the parsed file, and the player reads about 6,000
 // keys in a row at start-up: within the interval a read trusts its last
@@ -56,11 +69,9 @@ void ProjectSettings::Refresh(bool checkNow) {
   const FileIdentity identity = QueryFileIdentity(path_);
   if (!cache_ || identity != cache_->identity) {
     auto fresh = std::make_unique<Cache>();
-    if (std::optional<FileContents> contents = ReadWholeFile(path_)) {
-      fresh->document = ProfileDocument(std::move(contents->bytes));
-      fresh->identity = contents->identity;
-    } else {
+    if (!ReadDocument(*fresh)) {
       // Unreadable: it reads as empty until it changes.
+      fresh->document = ProfileDocument();
       fresh->identity = identity;
       fresh->readable = false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,11 @@
 // program is seen by the first read that long after it; a change through
 // any ProjectSettings of this process is seen by the next read at once.
 class ProfileDocument;
+
+// A settings file longer than this is not read: it reads as empty, as an
+// unreadable file does, and is never replaced. Hand-written projects stay
+// far below it; a file linked to an endless one costs nothing.
+inline constexpr std::uint64_t kMaxSettingsFileSize = 16 * 1024 * 1024;
 
 class ProjectSettings {
  public:
@@ -44,6 +50,8 @@ class ProjectSettings {
   struct Cache;
   // Brings the cache up to date; `checkNow` looks at the file whenever.
   void Refresh(bool checkNow);
+  // Reads and parses the file into `cache`; false when it is unreadable.
+  [[nodiscard]] bool ReadDocument(Cache& cache) const;
   // Applies the change to the current file and replaces it, under the
   // folder's lock; a change that returns false writes nothing.
   void Modify(const std::function<bool(ProfileDocument&)>& change);

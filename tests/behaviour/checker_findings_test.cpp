@@ -1,6 +1,8 @@
 // The checker on small projects with one fault each: which finding each
 // fault gives (severity, menu, hotspot, file and a phrase of its message),
 // and that the ways the player finds files well do not count as faults.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -164,12 +166,40 @@ const std::vector<FaultCase> kFaults = {
     {"SettingsFilesDifferingInCaseOnly",
      [](CheckerTest& t) { std::filesystem::copy_file(t.folder / "menurun.ini", t.folder / "MENURUN.INI"); },
      {{W, none, none, "MENURUN.INI", "\"MENURUN.INI\" is never read: the player reads \"menurun.ini\""}}},
-    {"SettingsFileInCapitalsUnreadable",
+    {"SettingsFileInCapitalsIsAFolder",
      [](CheckerTest& t) {
        t.Remove("menurun.ini");
        std::filesystem::create_directory(t.folder / "MENURUN.INI");
      },
-     {{E, none, none, "MENURUN.INI", "the settings file cannot be read"}, {W, 2, none, none, "no hotspot leads"}}},
+     {{W, none, none, "MENURUN.INI", "is not a regular file, so the player reads it as missing"},
+      {W, 2, none, none, "no hotspot leads"}}},
+    {"SettingsFileIsAFifo",
+     [](CheckerTest& t) {
+       t.Remove("menurun.ini");
+       ASSERT_EQ(::mkfifo(t.Path("menurun.ini").c_str(), 0600), 0);
+     },
+     {{W, none, none, "menurun.ini", "is not a regular file, so the player reads it as missing"},
+      {W, 2, none, none, "no hotspot leads"}}},
+    {"SettingsFileLinkedToAnEndlessDevice",
+     [](CheckerTest& t) {
+       t.Remove("menurun.ini");
+       std::filesystem::create_symlink("/dev/zero", t.folder / "menurun.ini");
+     },
+     {{W, none, none, "menurun.ini", "is not a regular file"}, {W, 2, none, none, "no hotspot leads"}}},
+    {"SettingsFileLargerThanThePlayerReads",
+     [](CheckerTest& t) {
+       // Sparse: beyond the limit in length, without the disk space.
+       std::filesystem::resize_file(t.folder / "menurun.ini", kMaxSettingsFileSize + 1);
+     },
+     {{E, none, none, "menurun.ini", "is larger than 16 MB, so the player reads no settings"},
+      {W, 2, none, none, "no hotspot leads"}}},
+    {"SettingsFileUnreadable",
+     [](CheckerTest& t) {
+       // A regular file whose every read fails, also for root.
+       t.Remove("menurun.ini");
+       std::filesystem::create_symlink("/proc/self/mem", t.folder / "menurun.ini");
+     },
+     {{E, none, none, "menurun.ini", "the settings file cannot be read"}, {W, 2, none, none, "no hotspot leads"}}},
     {"NoSettingsFile", [](CheckerTest& t) { t.Remove("menurun.ini"); },
      {{W, none, none, "menurun.ini", "there is no settings file"}, {W, 2, none, none, "no hotspot leads"}}},
 };
