@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// menucheck [--format=json] [--quiet] [FOLDER]
+// menucheck [--format=json] [--quiet] [--help] [--version] [FOLDER]
 // Checks the project in FOLDER (the current folder by default) and prints
 // the findings. Exit status 0 without errors, 1 with errors, 2 when the
 // folder cannot be read or the command line is not understood.

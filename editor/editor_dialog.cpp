@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "common/window_side.h"
-#include "platform/file_names.h"
 #include "platform/message_boxes.h"
 #include "platform/system_info.h"
 
@@ -32,12 +31,16 @@ bool EditorDialog::OnInitDialog() {
   currentMenu = 1;
 
   modulePath = platform().system.ModuleFileName();
-  const std::string programDir = DirectoryOf(modulePath);
-  settingsPath = SettingsPathFor(programDir);
+  const std::optional<std::string> programDir = ProjectFolder();
+  if (!programDir) {
+    // The author cancelled the choice of a project: nothing to edit.
+    host().PostClose();
+    return true;
+  }
+  settingsPath = SettingsPathFor(*programDir);
   settings_.SetPath(settingsPath);
-  splashPath = programDir + "spotedit.bmp";
 
-  if (images.loadImage(splashPath, kPictureSlot)) {
+  if (LoadStartupPicture(*programDir)) {
     FitWindowToImage();
     host().SetWindowText("Menurun Wizard");
   } else {

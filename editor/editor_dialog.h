@@ -75,6 +75,13 @@ class EditorDialog : public Dialog {
   Point dragEnd;
 
  private:
+  // The folder of the project: the program folder, or for an editor
+  // installed with the system's programs and started without a folder, the
+  // one the author chooses, which becomes the current folder. No value when
+  // the author cancels.
+  std::optional<std::string> ProjectFolder();
+  // Loads "spotedit.bmp" of the project, else the installed one; sets splashPath.
+  bool LoadStartupPicture(const std::string& programDir);
   void paintPicture();
   void showPaletteRealization(const PaletteRealization& realization);
 

@@ -18,4 +18,7 @@ class FileDialogs {
   virtual ~FileDialogs() = default;
   // The full path of the chosen file, or no value when cancelled.
   virtual std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) = 0;
+  // The full path of an existing folder the user chose, starting in the
+  // current folder; no value when cancelled. The current folder stays.
+  virtual std::optional<std::string> GetExistingFolder(const std::string& title) = 0;
 };

@@ -1,8 +1,24 @@
+#include "platform/program_start.h"
 #include "platform/qt/qt_platform.h"
 #include "player/player_app.h"
 
+namespace {
+
+const CommandLineSyntax kSyntax{"menurun",
+                                "Usage: menurun [FOLDER]\n"
+                                "Shows the picture menu of the project in FOLDER (default: the folder\n"
+                                "the program lies in), started as if from FOLDER.\n"
+                                "  --help     print this text\n"
+                                "  --version  print the version\n",
+                                {}};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QtPlatform qt(argc, argv);
+  // Read before Qt starts, so that help and version open no window.
+  const ProgramStart start = StartProgram(kSyntax, argc, argv);
+  if (start.exitStatus) return *start.exitStatus;
+  QtPlatform qt(argc > 0 ? 1 : 0, argv, start.folder);
   PlayerApp app(qt.platform());
   app.InitInstance();
   return 0;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "common/window_side.h"
-#include "platform/file_names.h"
 #include "platform/system_info.h"
 
 namespace {
@@ -28,7 +27,7 @@ bool PlayerDialog::OnInitDialog() {
   images.setScreenDC(screenDC);
 
   modulePath = platform().system.ModuleFileName();
-  const std::string programDir = DirectoryOf(modulePath);
+  const std::string programDir = platform().system.ProgramFolder();
   settings_.SetPath(SettingsPathFor(programDir));
 
   const int highlightCount = LoadMenuPictures(images, programDir);

@@ -47,3 +47,18 @@ std::optional<std::string> QtFileDialogs::GetOpenFileName(const OpenFileRequest&
   QDir::setCurrent(file.absolutePath());
   return QFile::encodeName(file.absoluteFilePath()).toStdString();
 }
+
+std::optional<std::string> QtFileDialogs::GetExistingFolder(const std::string& title) {
+  QFileDialog dialog(QApplication::activeModalWidget(), DecodeText(title), QDir::currentPath());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setWindowModality(Qt::ApplicationModal);
+
+  RestoreActivation restore;
+  ActivateWhenShown(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return QFile::encodeName(QFileInfo(chosen.front()).absoluteFilePath()).toStdString();
+}

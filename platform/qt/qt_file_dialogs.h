@@ -18,4 +18,5 @@ QString ConvertFileFilter(const std::string& filter);
 class QtFileDialogs : public FileDialogs {
  public:
   std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) override;
+  std::optional<std::string> GetExistingFolder(const std::string& title) override;
 };

@@ -1,10 +1,12 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QFileInfo>
+#include <utility>
 
-QtPlatform::QtPlatform(int argc, char** argv)
+QtPlatform::QtPlatform(int argc, char** argv, std::optional<std::string> folderArgument)
     : setup_(argc, argv),
       application_(setup_.argc(), setup_.argv()),
+      system_(std::move(folderArgument)),
       messages_(ProgramName()),
       platform_{windows_, system_, messages_, sound_, shell_, fileDialogs_} {
   // The programs run their own modal loops and never QApplication::exec().

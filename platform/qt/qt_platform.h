@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/qt/qt_file_dialogs.h"
@@ -16,7 +18,8 @@
 // application object; it must outlive every dialog.
 class QtPlatform {
  public:
-  QtPlatform(int argc, char** argv);
+  // `folderArgument`: the project folder the command line named (StartProgram).
+  QtPlatform(int argc, char** argv, std::optional<std::string> folderArgument = std::nullopt);
   ~QtPlatform();
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;

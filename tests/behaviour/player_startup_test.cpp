@@ -301,4 +301,21 @@ TEST_F(PlayerStartupTest, TheApplicationRunsTheDialogModallyAndEndsTheProgram) {
   EXPECT_EQ(calls.back(), "EndModal 102");
 }
 
+TEST_F(PlayerStartupTest, AFolderNamedOnTheCommandLineHoldsTheProjectInsteadOfTheProgramFolder) {
+  WriteMenus(1, 200, 200);
+  WriteSettings("[General]\r\nTitle=program folder\r\n");
+  WriteSolidPicture(workDir / "menu1.bmp", 300, 100, NormalColour(5));
+  std::ofstream(workDir / "menurun.ini", std::ios::binary) << "[General]\r\nTitle=named folder\r\n";
+  recorder.folderArgument = workDir.string() + "/";
+
+  PlayerDialog& player = Start();
+  EXPECT_EQ(settings->path(), (workDir / "menurun.ini").string());
+  EXPECT_EQ(host().caption(), "named folder");
+  EXPECT_EQ(player.images.imageWidth(), 300);
+  EXPECT_EQ(player.images.imageHeight(), 100);
+  // Only the named folder's pictures: it has no highlighted ones.
+  EXPECT_EQ(player.images.image(HighlightSlot(1)), nullptr);
+  EXPECT_EQ(player.modulePath, recorder.modulePath);
+}
+
 }  // namespace

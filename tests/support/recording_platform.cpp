@@ -244,6 +244,14 @@ std::optional<std::string> RecordingPlatform::GetOpenFileName(const OpenFileRequ
   return answer;
 }
 
+std::optional<std::string> RecordingPlatform::GetExistingFolder(const std::string& title) {
+  Record("GetExistingFolder " + title);
+  if (folderDialogAnswers.empty()) return std::nullopt;
+  auto answer = folderDialogAnswers.front();
+  folderDialogAnswers.pop_front();
+  return answer;
+}
+
 std::vector<std::string> RecordingPlatform::CallsStartingWith(const std::string& prefix) const {
   std::vector<std::string> result;
   for (const std::string& call : calls)

@@ -142,12 +142,14 @@ class RecordingPlatform : public WindowSystem,
   std::unique_ptr<DialogHost> CreateDialogHost(int templateId, DialogHost* parent) override;
   int GetSystemMetrics(int index) override;
   std::string ModuleFileName() override { return modulePath; }
+  std::optional<std::string> FolderArgument() override { return folderArgument; }
   Rect DesktopRect() override { return desktop; }
   int MessageBox(const std::string& text, unsigned type) override;
   void PlaySound(const std::string& name, unsigned flags) override;
   void ShellExecute(const std::string& operation, const std::string& file,
                     const std::optional<std::string>& parameters, int showCommand) override;
   std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) override;
+  std::optional<std::string> GetExistingFolder(const std::string& title) override;
 
   void Record(std::string call) { calls.push_back(std::move(call)); }
   // Lines of `calls` that begin with prefix, in order.
@@ -157,10 +159,12 @@ class RecordingPlatform : public WindowSystem,
 
   std::vector<std::string> calls;
   std::string modulePath = "/project/menurun";
+  std::optional<std::string> folderArgument;  // a folder named on the command line
   Rect desktop{0, 0, 1024, 768};
   std::map<int, int> metrics;                // overrides of GetSystemMetrics
   std::deque<int> messageBoxAnswers;         // default: IDOK, or IDNO for Yes/No
   std::deque<std::optional<std::string>> fileDialogAnswers;  // default: cancelled
+  std::deque<std::optional<std::string>> folderDialogAnswers;  // default: cancelled
   std::deque<int> popupAnswers;              // default: 0 (nothing chosen)
   // Clips that open, by name, with their view size; any other name fails.
   std::map<std::string, std::pair<int, int>> playableVideos;

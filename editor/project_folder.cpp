@@ -1,0 +1,59 @@
+#include "editor/project_folder.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+#include "editor/editor_dialog.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_names.h"
+#include "platform/system_info.h"
+
+#ifndef MENURUN_DATA_FROM_PROGRAM
+#error "MENURUN_DATA_FROM_PROGRAM names the installed data folder relative to the programs' folder"
+#endif
+
+namespace {
+
+constexpr int kPictureSlot = 0;
+constexpr const char* kChooseProjectTitle = "Choose the project folder";
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(ResolveFileName(path), error);
+}
+
+}  // namespace
+
+std::string InstalledDataFolder(const std::string& modulePath) {
+  return DirectoryOf(modulePath) + MENURUN_DATA_FROM_PROGRAM "/";
+}
+
+bool IsInstalledProgramFolder(const std::string& modulePath) {
+  const std::string folder = DirectoryOf(modulePath);
+  for (const char* picture : {"spotedit.bmp", "menu1.bmp", "menu1h.bmp"}) {
+    if (Exists(folder + picture)) return false;
+  }
+  const bool writable = ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+  return !writable || Exists(InstalledDataFolder(modulePath) + "spotedit.bmp");
+}
+
+std::optional<std::string> EditorDialog::ProjectFolder() {
+  SystemInfo& system = platform().system;
+  if (system.FolderArgument() || !IsInstalledProgramFolder(modulePath)) return system.ProgramFolder();
+  const std::optional<std::string> chosen = platform().fileDialogs.GetExistingFolder(kChooseProjectTitle);
+  if (!chosen) return std::nullopt;
+  std::error_code error;
+  std::filesystem::current_path(*chosen, error);
+  if (error) return std::nullopt;
+  return chosen->ends_with('/') ? *chosen : *chosen + "/";
+}
+
+bool EditorDialog::LoadStartupPicture(const std::string& programDir) {
+  splashPath = programDir + "spotedit.bmp";
+  if (images.loadImage(splashPath, kPictureSlot)) return true;
+  const std::string installed = InstalledDataFolder(modulePath) + "spotedit.bmp";
+  if (!Exists(installed)) return false;
+  splashPath = installed;
+  return images.loadImage(splashPath, kPictureSlot);
+}
