@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -45,16 +46,6 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Writes, flushes and closes the temporary file; nothing on any failure.
 std::optional<FileIdentity> WriteTemporary(const std::string& temporary, std::string_view bytes,
                                            std::optional<mode_t> keptMode) {
@@ -64,10 +55,12 @@ std::optional<FileIdentity> WriteTemporary(const std::string& temporary, std::st
                          keptMode ? S_IRUSR | S_IWUSR : 0666));
   if (!file.valid()) return std::nullopt;
   struct stat status {};
-  const bool written = (!keptMode || ::fchmod(file.get(), *keptMode) == 0) && WriteAll(file.get(), bytes) &&
+  const bool written = (!keptMode || ::fchmod(file.get(), *keptMode) == 0) && WriteAllBytes(file.get(), bytes) &&
                        ::fsync(file.get()) == 0 && ::fstat(file.get(), &status) == 0;
   if (!file.Close() || !written) {
+    const int error = errno;
     ::unlink(temporary.c_str());
+    errno = error;
     return std::nullopt;
   }
   return IdentityOf(status);
@@ -114,14 +107,47 @@ std::optional<FileContents> ReadWholeFile(const std::string& path, std::uint64_t
   }
 }
 
-FolderWriteLock::FolderWriteLock(const std::string& filePath) {
-  Descriptor folder(::open(FolderOf(filePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+bool WriteAllBytes(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::optional<std::string> WriteTargetOf(const std::string& path) {
+  std::string current = path;
+  // As many links as the system follows in one name.
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    // A link that changed its length meanwhile is read again next round.
+    if (length < 0) return std::nullopt;
+    if (static_cast<std::size_t>(length) == target.size()) continue;
+    target.resize(static_cast<std::size_t>(length));
+    if (target.empty()) return std::nullopt;
+    const std::size_t slash = current.rfind('/');
+    current = target.front() == '/' || slash == std::string::npos ? target : current.substr(0, slash + 1) + target;
+  }
+  errno = ELOOP;
+  return std::nullopt;
+}
+
+FolderWriteLock::FolderWriteLock(const std::string& filePath) : filePath_(filePath) {
+  std::optional<std::string> target = WriteTargetOf(filePath);
+  if (!target) return;
+  Descriptor folder(::open(FolderOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid()) return;
   int result;
   do {
     result = ::flock(folder.get(), LOCK_EX);
   } while (result != 0 && errno == EINTR);
   if (result != 0) return;
+  target_ = std::move(*target);
   folder_ = folder.Release();
 }
 
@@ -133,20 +159,41 @@ std::string TemporaryNameFor(const std::string& path) { return path + ".tmp"; }
 
 std::optional<FileIdentity> ReplaceFileAtomically(const FolderWriteLock& lock, const std::string& path,
                                                   std::string_view bytes) {
-  if (!lock.locked()) return std::nullopt;
+  if (!lock.locked() || path != lock.filePath()) {
+    errno = ENOLCK;
+    return std::nullopt;
+  }
+  const std::string& target = lock.target();
   std::optional<mode_t> keptMode;
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) keptMode = old.st_mode & 07777;
+  if (::stat(target.c_str(), &old) == 0) {
+    // What the read took for a missing file (a FIFO, a device) must not be
+    // replaced either; a folder would refuse the rename anyway.
+    if (!S_ISREG(old.st_mode)) {
+      errno = EPERM;
+      return std::nullopt;
+    }
+    // The owner's write bit stands for the read-only attribute of the
+    // file's Windows origin; root, whom access() lets write anything, is
+    // refused as well.
+    if ((old.st_mode & S_IWUSR) == 0) {
+      errno = EACCES;
+      return std::nullopt;
+    }
+    keptMode = old.st_mode & 07777;
+  }
 
   // A temporary file left by a writer that was killed: under the lock
   // nobody else is writing it. Anything but a file (a folder) stays, and
   // the creation below fails.
-  const std::string temporary = TemporaryNameFor(path);
+  const std::string temporary = TemporaryNameFor(target);
   ::unlink(temporary.c_str());
   const std::optional<FileIdentity> identity = WriteTemporary(temporary, bytes, keptMode);
   if (!identity) return std::nullopt;
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
     ::unlink(temporary.c_str());
+    errno = error;
     return std::nullopt;
   }
   // The new name must reach the disk too; if this flush fails the new
@@ -155,4 +202,14 @@ std::optional<FileIdentity> ReplaceFileAtomically(const FolderWriteLock& lock, c
   return identity;
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool RemoveFile(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT;
+  // As on Windows, a read-only file is not deleted; a link is, whatever it
+  // points at.
+  if (S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0) {
+    errno = EACCES;
+    return false;
+  }
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}

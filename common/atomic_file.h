@@ -21,10 +21,19 @@ struct FileContents {
 // `limit` bytes, or does not fit in memory.
 [[nodiscard]] std::optional<FileContents> ReadWholeFile(const std::string& path, std::uint64_t limit);
 
+// Writes all the bytes to the descriptor, going on after interruptions.
+[[nodiscard]] bool WriteAllBytes(int descriptor, std::string_view bytes);
+
+// The file a write of `path` changes: `path` itself, or where its chain of
+// symbolic links ends (a name that need not exist yet). Nothing for a loop
+// or a link that cannot be read.
+[[nodiscard]] std::optional<std::string> WriteTargetOf(const std::string& path);
+
 // An exclusive advisory lock on the folder of a file, held for the lock's
 // lifetime. Writers in several processes take turns with it, so that each
 // reads, changes and replaces the file without losing another's change,
-// and no two of them share the temporary file.
+// and no two of them share the temporary file. For a symbolic link it is
+// the folder of the file the link leads to, where that file is replaced.
 class FolderWriteLock {
  public:
   explicit FolderWriteLock(const std::string& filePath);
@@ -34,9 +43,14 @@ class FolderWriteLock {
 
   bool locked() const { return folder_ >= 0; }
   int folderDescriptor() const { return folder_; }
+  // The name the lock was taken for, and the file a write of it changes.
+  const std::string& filePath() const { return filePath_; }
+  const std::string& target() const { return target_; }
 
  private:
   int folder_ = -1;
+  std::string filePath_;
+  std::string target_;
 };
 
 // The name a replacement of `path` is written under first, in its folder.
@@ -45,11 +59,16 @@ std::string TemporaryNameFor(const std::string& path);
 // Replaces the file (or creates it) so that a crash or power cut at any
 // moment leaves either the old or the new file: the bytes go to the
 // temporary name, are flushed, renamed over the old file, and the folder
-// is flushed. The old file's permission bits are kept. On failure the old
-// file stays as it was and no temporary file of ours is left. The lock
-// must be the one on this file's folder. Gives the new file's identity.
-std::optional<FileIdentity> ReplaceFileAtomically(const FolderWriteLock& lock, const std::string& path,
-                                                  std::string_view bytes);
+// is flushed. The old file's permission bits are kept. A symbolic link is
+// written through: the file it leads to is replaced in its own folder and
+// the link stays. A file without its owner's write bit (read-only, also
+// for root) and anything but a regular file are not replaced. On failure
+// the old file stays as it was, no temporary file of ours is left and
+// errno tells why. The lock must be the one taken for `path`. Gives the
+// new file's identity.
+[[nodiscard]] std::optional<FileIdentity> ReplaceFileAtomically(const FolderWriteLock& lock, const std::string& path,
+                                                                std::string_view bytes);
 
-// True when the file is gone, also when it was never there.
-bool RemoveFile(const std::string& path);
+// True when the file is gone, also when it was never there. A read-only
+// file stays (false); a link is removed, not what it leads to.
+[[nodiscard]] bool RemoveFile(const std::string& path);

@@ -89,40 +89,48 @@ std::string ProjectSettings::ReadSetting(const std::string& section, const std::
   return std::string(value.substr(0, kMaxValueLength));
 }
 
-void ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change) {
-  if (path_.empty()) return;
+bool ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change) {
+  if (path_.empty()) return false;
   const FolderWriteLock lock(path_);
+  if (!lock.locked()) return false;
   // Under the lock the file is read afresh, so that a change made a moment
   // ago by another writer is kept.
   Refresh(true);
-  if (!cache_->readable) return;  // replacing it would lose what it holds
+  if (!cache_->readable) return false;  // replacing it would lose what it holds
   ProfileDocument changed = cache_->document;
-  if (!change(changed) || (cache_->identity.exists && changed.bytes() == cache_->document.bytes())) return;
-  if (const std::optional<FileIdentity> identity = ReplaceFileAtomically(lock, path_, changed.bytes())) {
-    cache_->document = std::move(changed);
-    cache_->identity = *identity;
-    cache_->changesSeen = ++changesInProcess;
-  }
+  if (!change(changed)) return false;
+  if (cache_->identity.exists && changed.bytes() == cache_->document.bytes()) return true;
+  const std::optional<FileIdentity> identity = ReplaceFileAtomically(lock, path_, changed.bytes());
+  if (!identity) return false;
+  cache_->document = std::move(changed);
+  cache_->identity = *identity;
+  cache_->changesSeen = ++changesInProcess;
+  return true;
 }
 
-void ProjectSettings::WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
-  Modify([&](ProfileDocument& document) { return document.Write(section, key, value); });
+bool ProjectSettings::WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
+  return Modify([&](ProfileDocument& document) { return document.Write(section, key, value); });
 }
 
-void ProjectSettings::DeleteSettingsSection(const std::string& section) {
-  Modify([&](ProfileDocument& document) { return document.DeleteSection(section); });
+// A section that is not there is as deleted as asked.
+bool ProjectSettings::DeleteSettingsSection(const std::string& section) {
+  return Modify([&](ProfileDocument& document) {
+    (void)document.DeleteSection(section);
+    return true;
+  });
 }
 
-void ProjectSettings::DeleteSettingsFile() {
-  if (path_.empty()) return;
+bool ProjectSettings::DeleteSettingsFile() {
+  if (path_.empty()) return false;
   const FolderWriteLock lock(path_);
   if (!RemoveFile(path_)) {
     cache_.reset();  // whatever is there now is read again
-    return;
+    return false;
   }
   cache_ = std::make_unique<Cache>();
   cache_->checkedAt = std::chrono::steady_clock::now();
   cache_->changesSeen = ++changesInProcess;
+  return true;
 }
 
 std::string SettingsPathFor(const std::string& programDir) { return ResolveFileName(programDir + "menurun.ini"); }

@@ -11,8 +11,8 @@
 // Section and key names are matched without regard to case; values are read
 // without surrounding blanks; a missing file reads as a file with no
 // sections. The file is parsed once and read again only when it changed.
-// Every write replaces the file atomically; failures are not reported, and
-// never destroy the file that was there.
+// Every write replaces the file atomically; a failure never destroys the
+// file that was there, and is told by the result.
 // A read looks for changes on disk at most once per kChangeCheckInterval
 // (the player reads thousands of keys in a row), so a change by another
 // program is seen by the first read that long after it; a change through
@@ -42,9 +42,13 @@ class ProjectSettings {
   // file, the section or the key is missing.
   std::string ReadSetting(const std::string& section, const std::string& key,
                           const std::string& defaultValue = {});
-  void WriteSetting(const std::string& section, const std::string& key, const std::string& value);
-  void DeleteSettingsSection(const std::string& section);
-  void DeleteSettingsFile();
+  // The changes give true when the file holds the change afterwards (also
+  // when it held it already), false when it could not be written: among
+  // others a read-only file (no write bit for its owner) is not replaced.
+  // A symbolic link is written through and stays a link.
+  bool WriteSetting(const std::string& section, const std::string& key, const std::string& value);
+  bool DeleteSettingsSection(const std::string& section);
+  bool DeleteSettingsFile();
 
  private:
   struct Cache;
@@ -54,7 +58,7 @@ class ProjectSettings {
   [[nodiscard]] bool ReadDocument(Cache& cache) const;
   // Applies the change to the current file and replaces it, under the
   // folder's lock; a change that returns false writes nothing.
-  void Modify(const std::function<bool(ProfileDocument&)>& change);
+  bool Modify(const std::function<bool(ProfileDocument&)>& change);
 
   std::string path_;
   std::unique_ptr<Cache> cache_;
