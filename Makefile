@@ -4,6 +4,8 @@
 # make sanitize  the suite again under AddressSanitizer + UndefinedBehaviorSanitizer
 # make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS
 # make bundle build/bundle: the programs with every library they need, to copy into a project
+# make install  install the programs, desktop entries, icons and manual pages under PREFIX
+# make package  build/menurun_VERSION_ARCH.deb, a Debian package of the same
 # make test-handon  the bundle run in minimal Debian 11, 12 and 13 roots (needs root)
 
 BUILD ?= build
@@ -11,8 +13,9 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all build deps configure demo test sanitize bench fuzz bundle test-handon clean
+.PHONY: all build deps configure demo test sanitize bench fuzz bundle test-handon install package clean
 
 all: build
 
@@ -36,6 +39,12 @@ test: deps build
 
 bundle: deps build
 	scripts/make-bundle $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: deps build
+	cd $(BUILD) && cpack -G DEB
 
 # The roots are made once and kept outside the checkout (scripts/handon-roots).
 test-handon: bundle

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix puts exactly the expected files
+# there, and what it put there works: the programs answer for themselves,
+# the desktop entries start installed programs with their icons, the
+# manual pages are compressed and render, the icons have their sizes.
+# Usage: install_test.sh BUILD_FOLDER VERSION
+set -u
+build=$1
+version=$2
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install failed" >&2; exit 1; }
+
+installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+expected=$(LC_ALL=C sort "$here/installed_files.txt")
+echo "installed under the prefix:"
+echo "$installed" | sed 's/^/  /'
+[[ "$installed" == "$expected" ]] || fail "installed files differ from the list: $(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | tr '\n' ' ')"
+
+for program in menurun spotedit menucheck; do
+  [[ -x $prefix/bin/$program ]] || fail "$program is not executable"
+  answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version 2>&1)
+  [[ $answer == "$program $version" ]] || fail "installed $program --version says '$answer'"
+  page=$prefix/share/man/man1/$program.1.gz
+  gzip -t "$page" 2>/dev/null || fail "$page is not a gzip file"
+  title=$(MANWIDTH=80 man -l "$page" 2>/dev/null | head -1)
+  [[ $title == *"${program^^}(1)"* ]] || fail "the manual page of $program renders as '$title'"
+done
+
+for program in menurun spotedit; do
+  entry=$prefix/share/applications/$program.desktop
+  grep -qx "Exec=$program %f" "$entry" || fail "$entry does not start $program with a folder"
+  grep -qx "Icon=$program" "$entry" || fail "$entry does not name the icon $program"
+  grep -qx "Type=Application" "$entry" || fail "$entry is not an application entry"
+  # A PNG's signature, then its header chunk with width and height.
+  header=$(od -An -tx1 -N24 "$prefix/share/icons/hicolor/48x48/apps/$program.png" | tr -d ' \n')
+  [[ $header == 89504e470d0a1a0a*494844520000003000000030 ]] || fail "the 48-pixel icon of $program is no 48 x 48 PNG ($header)"
+  grep -q "<svg" "$prefix/share/icons/hicolor/scalable/apps/$program.svg" || fail "the scalable icon of $program is no SVG"
+done
+# The file manager hands the player a folder.
+grep -qx "MimeType=inode/directory;" "$prefix/share/applications/menurun.desktop" ||
+  fail "the player's entry does not take folders"
+
+# The installed editor finds the start-up picture from its own folder.
+[[ -f $prefix/bin/../share/menurun/spotedit.bmp ]] || fail "no start-up picture in the data folder"
+
+if [[ $failures -gt 0 ]]; then
+  echo "$failures install check(s) failed" >&2
+  exit 1
+fi
+echo "the install is complete"

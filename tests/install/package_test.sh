@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# `make package` builds a Debian package holding exactly the installed files
+# under /usr, with computed library dependencies, stripped programs and no
+# error from lintian.
+# Usage: package_test.sh BUILD_FOLDER VERSION
+set -u
+build=$1
+version=$2
+here=$(cd "$(dirname "$0")" && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+command -v lintian >/dev/null || { echo "FAIL: lintian is not installed (scripts/install-deps installs it)" >&2; exit 1; }
+(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; echo "FAIL: cpack failed" >&2; exit 1; }
+package=$(ls "$out"/menurun_*.deb 2>/dev/null)
+[[ -f $package ]] || { echo "FAIL: no package made" >&2; exit 1; }
+echo "package: $(basename "$package")"
+[[ $(basename "$package") == "menurun_${version}-1_$(dpkg --print-architecture).deb" ]] ||
+  fail "the package's file name does not carry version $version"
+
+listing=$(dpkg-deb -c "$package")
+echo "$listing" | sed 's/^/  /'
+files=$(echo "$listing" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
+expected=$(LC_ALL=C sort "$here/installed_files.txt")
+[[ "$files" == "$expected" ]] || fail "packaged files differ from the list: $(diff <(echo "$expected") <(echo "$files") | grep '^[<>]' | tr '\n' ' ')"
+echo "$listing" | awk '{print $2}' | grep -qv '^root/root$' && fail "files not owned by root"
+
+field() { dpkg-deb -f "$package" "$1"; }
+[[ $(field Package) == menurun ]] || fail "package name '$(field Package)'"
+[[ $(field Version) == "$version-1" ]] || fail "package version '$(field Version)'"
+[[ -n $(field Maintainer) && -n $(field Section) && -n $(field Description) ]] || fail "maintainer, section or description missing"
+# Computed from the programs, so the Qt libraries they link are there.
+for library in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6; do
+  field Depends | grep -q "\\b$library\\b" || fail "Depends lacks $library: $(field Depends)"
+done
+
+mkdir "$out/tree"
+dpkg-deb -x "$package" "$out/tree"
+for program in menurun spotedit menucheck; do
+  if readelf -S "$out/tree/usr/bin/$program" | grep -q '\.debug_info\|\.symtab'; then fail "$program is not stripped"; fi
+done
+
+lintian --fail-on error --tag-display-limit 0 "$package" >"$out/lintian.txt" 2>&1
+status=$?
+grep -v 'running with root privileges' "$out/lintian.txt"
+[[ $status -eq 0 ]] || fail "lintian reports errors (status $status)"
+
+if [[ $failures -gt 0 ]]; then
+  echo "$failures package check(s) failed" >&2
+  exit 1
+fi
+echo "the package is complete and lintian finds no error"
