@@ -15,6 +15,7 @@
 
 #include "platform/dialog.h"
 #include "platform/message_boxes.h"
+#include "platform/qt/qt_empty_title.h"
 #include "platform/qt/qt_event_guard.h"
 #include "platform/qt/qt_program_icon.h"
 #include "platform/qt/text_codec.h"
@@ -67,6 +68,7 @@ DialogWindow::DialogWindow(const DialogTemplate* dialogTemplate) : QDialog(nullp
   setMouseTracking(true);
   setFont(DialogFont());
   if (dialogTemplate) setWindowTitle(DecodeText(dialogTemplate->caption));
+  KeepEmptyTitleEmpty(*this);
   controls_ = std::make_unique<DialogControls>(*this, dialogTemplate ? *dialogTemplate : DialogTemplate{},
                                                [this](int id) { Command(id); });
   ResizeClient(dialogTemplate ? DialogUnitsToPixelsX(dialogTemplate->width) : 0,

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/qt/qt_platform_choice.h"
+#include "platform/qt/qt_quiet_console.h"
+#include "platform/qt/qt_runtime_folder.h"
 #include "platform/start_environment.h"
 
 namespace fs = std::filesystem;
@@ -47,16 +50,32 @@ void UseRuntime(const fs::path& runtime) {
   Set("GIO_MODULE_DIR", (runtime / "gio-modules").string());
 }
 
+// X11 unless an installed platform was asked for; without an X server
+// the program ends with one line instead of Qt's abort.
+void ChooseWindowingPlatform(std::vector<std::string>& arguments) {
+  const char* requested = std::getenv("QT_QPA_PLATFORM");
+  const std::optional<std::string> platform = RequestedPlatform(requested ? requested : "", PlatformPluginFolders());
+  if (!platform) arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), {"-platform", "xcb"});
+  if (platform && platform->substr(0, platform->find(':')) != "xcb") return;
+  if (const std::optional<std::string> missing = MissingXServer()) {
+    const std::string program = arguments.empty() ? std::string() : fs::path(arguments.front()).filename().string();
+    std::fprintf(stderr, "%s: no X server: %s\n", program.c_str(), missing->c_str());
+    std::exit(1);
+  }
+}
+
 }  // namespace
 
 QtStartSetup::QtStartSetup(int argc, char** argv) {
   CaptureStartEnvironment();
+  QuietenConsole();
+  ProvideRuntimeFolder();
   for (int index = 0; index < argc; ++index) arguments_.emplace_back(argv[index]);
   if (const std::optional<std::string>& startedAs = StartedAsFile()) {
     UseRuntime(fs::path(*startedAs).parent_path() / kRuntimeFolderName);
     if (!arguments_.empty()) arguments_.front() = *startedAs;
-    arguments_.insert(arguments_.begin() + (arguments_.empty() ? 0 : 1), {"-platform", "xcb"});
   }
+  ChooseWindowingPlatform(arguments_);
   for (std::string& argument : arguments_) pointers_.push_back(argument.data());
   argc_ = static_cast<int>(arguments_.size());
   pointers_.push_back(nullptr);

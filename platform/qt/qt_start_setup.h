@@ -7,8 +7,10 @@
 // A program started from a handed-on folder (its starter script names the
 // file the user started) takes Qt's plugins, GStreamer and the dialog font
 // only from the runtime folder beside that file, so nothing of the host's
-// Qt or GStreamer is mixed in, and runs on X11 (the runtime carries that
-// platform plugin alone).
+// Qt or GStreamer is mixed in. Every program runs on X11 unless another
+// installed platform is asked for (qt_platform_choice.h), ends with a
+// one-line message when there is no X server, keeps the console quiet
+// (qt_quiet_console.h) and has a runtime folder (qt_runtime_folder.h).
 class QtStartSetup {
  public:
   QtStartSetup(int argc, char** argv);

@@ -2,41 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "media_test_support.h"
+#include "tests/support/wave_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-// A mono 8-bit wave file of a square tone, long enough to be still playing
-// when a test looks.
-void WriteWave(const fs::path& path, int seconds) {
-  constexpr std::uint32_t kRate = 8000;
-  const std::uint32_t samples = kRate * static_cast<std::uint32_t>(seconds);
-  std::ofstream out(path, std::ios::binary);
-  out << "RIFF";
-  WriteLittleEndian(out, 36 + samples, 4);
-  out << "WAVEfmt ";
-  WriteLittleEndian(out, 16, 4);     // format chunk size
-  WriteLittleEndian(out, 1, 2);      // PCM
-  WriteLittleEndian(out, 1, 2);      // channels
-  WriteLittleEndian(out, kRate, 4);  // samples per second
-  WriteLittleEndian(out, kRate, 4);  // bytes per second
-  WriteLittleEndian(out, 1, 2);      // block align
-  WriteLittleEndian(out, 8, 2);      // bits per sample
-  out << "data";
-  WriteLittleEndian(out, samples, 4);
-  for (std::uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>((i / 20) % 2 ? 0xc0 : 0x40));
-}
 
 class SoundPlayerTest : public ::testing::Test {
  protected:

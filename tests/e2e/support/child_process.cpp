@@ -42,10 +42,12 @@ std::string ResolveProgram(const std::string& name) {
   return {};
 }
 
+std::string VariableName(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
 bool Overridden(const std::string& entry, const std::vector<std::string>& overrides) {
-  const std::string name = entry.substr(0, entry.find('=') + 1);
+  const std::string name = VariableName(entry);
   for (const std::string& other : overrides) {
-    if (other.compare(0, name.size(), name) == 0) return true;
+    if (VariableName(other) == name) return true;
   }
   return false;
 }
@@ -55,16 +57,23 @@ ExecImage MakeExecImage(const std::vector<std::string>& argv, const LaunchOption
   image.path = argv.empty() ? std::string() : ResolveProgram(argv[0]);
   image.argumentTexts = argv;
   std::vector<std::string> overrides = options.environment;
-  overrides.push_back("DISPLAY=" + options.display);
-  // A platform chosen for offscreen tests would keep the program off the X server.
-  overrides.push_back("QT_QPA_PLATFORM=xcb");
-  // The programs paint without OpenGL; Xvfb's software GL driver is unloaded
-  // at exit with allocations the leak checker can no longer name.
-  overrides.push_back("QT_XCB_GL_INTEGRATION=none");
+  std::vector<std::string> defaults = {
+      "DISPLAY=" + options.display,
+      // A platform chosen for offscreen tests would keep the program off the X server.
+      "QT_QPA_PLATFORM=xcb",
+      // The programs paint without OpenGL; Xvfb's software GL driver is unloaded
+      // at exit with allocations the leak checker can no longer name.
+      "QT_XCB_GL_INTEGRATION=none",
+  };
+  for (const std::string& entry : defaults) {
+    if (!Overridden(entry, overrides)) overrides.push_back(entry);
+  }
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (!Overridden(*entry, overrides)) image.environmentTexts.emplace_back(*entry);
   }
-  image.environmentTexts.insert(image.environmentTexts.end(), overrides.begin(), overrides.end());
+  for (const std::string& entry : overrides) {
+    if (entry.find('=') != std::string::npos) image.environmentTexts.push_back(entry);
+  }
   for (std::string& text : image.argumentTexts) image.arguments.push_back(text.data());
   image.arguments.push_back(nullptr);
   for (std::string& text : image.environmentTexts) image.environment.push_back(text.data());
@@ -77,6 +86,13 @@ ExecImage MakeExecImage(const std::vector<std::string>& argv, const LaunchOption
 [[noreturn]] void BecomeProgram(const ExecImage& image, const LaunchOptions& options, int report, int output) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (output >= 0) dup2(output, STDOUT_FILENO);
+  if (!options.outputFile.empty()) {
+    const int file = open(options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (file >= 0) {
+      dup2(file, STDOUT_FILENO);
+      dup2(file, STDERR_FILENO);
+    }
+  }
   if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) {
     const int error = errno;
     (void)!write(report, &error, sizeof error);

@@ -12,8 +12,11 @@
 struct LaunchOptions {
   std::string display;           // ":N"; the child's DISPLAY
   std::string workingDirectory;  // empty: the test's own
-  // Other variables to set, "NAME=value".
+  // Other variables to set, "NAME=value", or to remove, "NAME"; they win
+  // over the display and platform settings made for every program.
   std::vector<std::string> environment;
+  // Where standard output and standard error go, when not empty.
+  std::string outputFile;
 };
 
 inline LaunchOptions OnDisplay(std::string display, std::string workingDirectory = {}) {

@@ -87,6 +87,16 @@ std::optional<std::string> Desktop::WindowName(const WindowId& window) const {
   return FirstLine(*output);
 }
 
+std::optional<std::string> Desktop::TextProperty(const WindowId& window, const std::string& property) const {
+  const std::optional<std::string> output =
+      RunTool({"xprop", "-notype", "-id", window, property}, OnDisplay(display_));
+  if (!output) return std::nullopt;
+  const std::string line = FirstLine(*output);
+  const std::string prefix = property + " = ";
+  if (!line.starts_with(prefix)) return std::nullopt;  // "PROPERTY:  not found."
+  return line.substr(prefix.size());
+}
+
 std::optional<WindowId> Desktop::FocusedWindow() const {
   const std::optional<std::string> output = Xdotool({"getwindowfocus"});
   if (!output) return std::nullopt;

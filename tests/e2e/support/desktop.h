@@ -27,6 +27,9 @@ class Desktop {
   // Position on the screen and size of the window's client area.
   std::optional<QRect> WindowGeometry(const WindowId& window) const;
   std::optional<std::string> WindowName(const WindowId& window) const;
+  // A text property of the window as xprop shows it ("\"menurun\"", or
+  // empty for an empty text); nothing when the window has no such property.
+  std::optional<std::string> TextProperty(const WindowId& window, const std::string& property) const;
   // The window that has the keyboard focus.
   std::optional<WindowId> FocusedWindow() const;
 
