@@ -1,24 +1,39 @@
 #include "platform/qt/qt_shell_launcher.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QStandardPaths>
 #include <QUrl>
+#include <string>
+#include <vector>
 
 #include "platform/program_launch.h"
 
 namespace {
 
-// The desktop's opener, xdg-open, started as every program is: with the
-// user's own environment and descriptors 0 to 2 only, so nothing of the
-// player (its runtime's search paths, its sockets) reaches the program that
-// opens the document. Qt's handler is the fallback where there is none.
+// The desktop's openers, tried in turn: each is started as every program
+// is, with the user's own environment and descriptors 0 to 2 only, so
+// nothing of the player (its runtime's search paths, its sockets, its sound
+// server's shared memory) reaches the program that opens the document.
+// Qt's own opener is not used: what it starts inherits the player's
+// descriptors.
+struct DesktopOpener {
+  const char* program;
+  const char* command;  // an argument before the file's, or null
+};
+
+constexpr DesktopOpener kDesktopOpeners[] = {{"xdg-open", nullptr}, {"gio", "open"}};
+
 void OpenWithDesktop(const LaunchTarget& target) {
   const QString text = QFile::decodeName(QByteArray::fromStdString(target.path));
   const QUrl url = target.kind == LaunchKind::Url ? QUrl(text) : QUrl::fromLocalFile(text);
-  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-  if (!opener.isEmpty() && StartProgram(QFile::encodeName(opener).toStdString(), {url.toEncoded().toStdString()})) return;
-  QDesktopServices::openUrl(url);
+  for (const DesktopOpener& opener : kDesktopOpeners) {
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(opener.program));
+    if (path.isEmpty()) continue;
+    std::vector<std::string> arguments;
+    if (opener.command) arguments.emplace_back(opener.command);
+    arguments.push_back(url.toEncoded().toStdString());
+    if (StartProgram(QFile::encodeName(path).toStdString(), arguments)) return;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 #include "platform/shell_launcher.h"
 
 // Programs start directly (see platform/program_launch.h); every other file,
-// folder or URL opens with the desktop's associated program.
+// folder or URL opens with the desktop's associated program through the
+// desktop's opener (xdg-open, else gio), started the same way.
 class QtShellLauncher : public ShellLauncher {
  public:
   void ShellExecute(const std::string& operation, const std::string& file,

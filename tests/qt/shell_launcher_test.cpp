@@ -1,6 +1,8 @@
 #include "platform/qt/qt_shell_launcher.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -49,8 +51,7 @@ std::vector<std::string> WaitForRuns(const fs::path& log, std::size_t runs) {
 }
 
 // The current folder is a temporary one with a program and a document.
-// A desktop opener of our own, first on PATH for the whole test program
-// (Qt remembers the opener it found), logs what it was asked to open.
+// A desktop opener of our own, first on PATH, logs what it was asked to open.
 class ShellLauncherTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -133,6 +134,55 @@ TEST_F(ShellLauncherTest, StartsNothingForMissingNamesOrOtherOperations) {
   media_test::RunEvents(300);
   EXPECT_EQ(ReadLines(opened_).size(), 2u);
   EXPECT_FALSE(fs::exists(root_ / "program.log"));
+}
+
+// What the player holds open without closing on exec: a socket pair and a
+// shared-memory file, as a sound server's client library leaves them, and
+// a copy of its input.
+class HeldDescriptors {
+ public:
+  HeldDescriptors() {
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) == 0) descriptors_.assign(pair, pair + 2);
+    descriptors_.push_back(::memfd_create("held", 0));
+    descriptors_.push_back(::dup(STDIN_FILENO));
+  }
+  ~HeldDescriptors() {
+    for (const int descriptor : descriptors_) ::close(descriptor);
+  }
+  std::size_t count() const { return std::count_if(descriptors_.begin(), descriptors_.end(), [](int d) { return d > 2; }); }
+
+ private:
+  std::vector<int> descriptors_;
+};
+
+// Whichever opener the desktop has, the document's opener sees descriptors
+// 0 to 2 only (ls adds 3, its own listing of them).
+TEST_F(ShellLauncherTest, TheDesktopOpenerGetsOnlyTheStandardDescriptors) {
+  const HeldDescriptors held;
+  ASSERT_EQ(held.count(), 4u);
+  struct Case {
+    const char* opener;
+    std::vector<std::string> arguments;
+  };
+  for (const Case& c : {Case{"xdg-open", {FileUrl(root_ / "notes.txt")}},
+                        Case{"gio", {"open", FileUrl(root_ / "notes.txt")}}}) {
+    // The opener alone on PATH; the script names its tools in full.
+    const fs::path bin = root_ / (std::string("only-") + c.opener);
+    const fs::path log = root_ / (std::string(c.opener) + ".log");
+    WriteFile(bin / c.opener,
+              "#!/bin/sh\n"
+              "{ printf '%s\\n' \"$@\"; echo --; /bin/ls /proc/self/fd; } > '" + log.string() + ".part'\n"
+              "/bin/mv '" + log.string() + ".part' '" + log.string() + "'\n",
+              true);
+    ::setenv("PATH", bin.c_str(), 1);
+    launcher_.ShellExecute("open", "notes.txt", std::nullopt, SW_SHOWNORMAL);
+    ::setenv("PATH", ((opener_->path() / "bin").string() + ":" + previousPath_).c_str(), 1);
+    std::vector<std::string> expected = c.arguments;
+    expected.insert(expected.end(), {"--", "0", "1", "2", "3"});
+    ASSERT_TRUE(media_test::WaitUntil([&] { return fs::exists(log); })) << c.opener << " was not started";
+    EXPECT_EQ(ReadLines(log), expected) << c.opener;
+  }
 }
 
 }  // namespace
