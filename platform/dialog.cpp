@@ -52,6 +52,7 @@ void Dialog::OnDestroy() {}
 bool Dialog::OnQueryNewPalette() { return false; }
 void Dialog::OnContextMenu(Point) {}
 bool Dialog::OnCommand(int) { return false; }
+bool Dialog::OnKeyDown(int, KeyModifiers) { return false; }
 
 void DataExchange::Text(int id, std::string& value) {
   if (failed_) return;

@@ -5,6 +5,7 @@
 
 #include "platform/dialog_host.h"
 #include "platform/geometry.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 class DataExchange;
@@ -47,6 +48,10 @@ class Dialog {
   virtual bool OnQueryNewPalette();
   virtual void OnContextMenu(Point screenPoint);
   virtual bool OnCommand(int id);  // true when handled
+  // A key pressed in the window; true when handled. Unhandled keys get the
+  // window's own handling (Enter and Esc are OK and Cancel, Tab moves the
+  // focus between controls).
+  virtual bool OnKeyDown(int virtualKey, KeyModifiers modifiers);
 
   DialogHost& host() { return *host_; }
   Platform& platform() { return platform_; }

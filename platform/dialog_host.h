@@ -6,6 +6,7 @@
 #include "platform/device_context.h"
 #include "platform/geometry.h"
 #include "platform/video_view.h"
+#include "platform/window_placement.h"
 
 class Dialog;
 
@@ -29,6 +30,14 @@ class DialogHost {
   // classic dialog frame of 3 px at each side and a 19 px caption.
   virtual void MoveWindow(int x, int y, int width, int height, bool repaint) = 0;
   virtual void SetWindowText(const std::string& text) = 0;
+  // Applied after MoveWindow: centres the window on the screen that holds
+  // the pointer, or shows the client area full screen there. TopLeft keeps
+  // the window where MoveWindow put it.
+  virtual void SetWindowPlacement(WindowPlacement placement) = 0;
+  // The buttons of the client area now; replaces the ones before.
+  virtual void SetClientTargets(const ClientTargets& targets) = 0;
+  // Moves the accessible focus to one of them (an index into the list).
+  virtual void FocusClientTarget(int index) = 0;
   // The whole client area; with erase the dialog's OnEraseBkgnd runs first.
   virtual void InvalidateRect(bool erase) = 0;
   // Queues WM_CLOSE; the dialog's OnClose runs after the current message.

@@ -8,8 +8,11 @@ void PlayerDialog::OnLButtonUp(Point point) {
   if (windowActive == WA_INACTIVE) return;
   // The lowest position under the pointer, whichever hotspot is lit.
   const std::optional<int> position = hotspotAt(point);
-  if (!position) return;
-  const int index = HotspotIndex(currentMenu, *position);
+  if (position) performAction(*position);
+}
+
+void PlayerDialog::performAction(int position) {
+  const int index = HotspotIndex(currentMenu, position);
   const std::string& action = project.hotspotActions[index];
   if (!IsGoToMenuAction(action)) {
     runAction(index);
@@ -40,6 +43,9 @@ void PlayerDialog::changeMenu(int menu) {
   paintImageRegion(clientRect, NormalSlot(currentMenu));
   litRect = Rect{};
   lastLitRect = Rect{};
+  litPosition.reset();
+  litByKeyboard = false;
+  publishHotspots();
   pendingVideo = currentMenu - 1;
   // The clip starts at the next tick, after the new picture is on show.
   host().SetTimer(kVideoTimer, 1);

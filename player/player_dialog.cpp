@@ -50,6 +50,8 @@ bool PlayerDialog::OnInitDialog() {
   const int height = images.hasImageSize() ? images.imageHeight() : kFallbackClientHeight;
   host().MoveWindow(0, 0, OuterWindowSide(width, 3 * edge), OuterWindowSide(height, bar + 3 * edge), true);
   clientRect = host().GetClientRect();
+  if (project.windowPlacement != WindowPlacement::TopLeft) host().SetWindowPlacement(project.windowPlacement);
+  publishHotspots();
   host().SetTimer(kVideoTimer, 100);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/image_slots.h"
 #include "common/project_settings.h"
@@ -48,6 +49,14 @@ class PlayerDialog : public Dialog {
   void OnTimer(int id) override;
   void OnDestroy() override;
   bool OnQueryNewPalette() override;
+  // Tab, Shift+Tab and the arrows light hotspots; Space, and Enter while
+  // the keyboard lit one, run the lit hotspot's action.
+  bool OnKeyDown(int virtualKey, KeyModifiers modifiers) override;
+  // Enter and Esc end the player unless the project says otherwise; the
+  // window's close always does.
+  void OnOK() override;
+  void OnCancel() override;
+  void OnClose() override;
 
   // State, public so that tests can look at it as the window's handlers
   // leave it.
@@ -67,12 +76,25 @@ class PlayerDialog : public Dialog {
   // does nothing.
   std::unique_ptr<VideoView> videoWindow;
   bool videoOpen = false;
+  // The position of litRect, and whether the keyboard lit it.
+  std::optional<int> litPosition;
+  bool litByKeyboard = false;
+  // The hotspots of currentMenu the keyboard visits, in position order; the
+  // window's buttons in the same order.
+  std::vector<int> reachablePositions;
 
  private:
   void paintImageRegion(const Rect& rect, int slot);
   void showPaletteRealization(const PaletteRealization& realization);
+  // Lights a position of currentMenu, as the pointer entering it does.
+  void lightHotspot(int position);
+  void lightFromKeyboard(std::optional<int> position);
+  // The click's work for a position of currentMenu.
+  void performAction(int position);
   void runAction(int hotspotIndex);
   void changeMenu(int menu);
+  // Hands the window currentMenu's buttons.
+  void publishHotspots();
 
   ProjectSettings& settings_;
 };

@@ -18,18 +18,26 @@ void PlayerDialog::OnMouseMove(Point point) {
   if (PtInRect(litRect, point)) return;
   const std::optional<int> position = hotspotAt(point);
   if (position) {
-    const Rect hotspot = project.hotspotRects[HotspotIndex(currentMenu, *position)];
-    paintImageRegion(hotspot, HighlightSlot(currentMenu));
-    // After the lit paint, so an overlap of the two shows the normal picture.
-    if (!EqualRect(lastLitRect, hotspot)) paintImageRegion(lastLitRect, NormalSlot(currentMenu));
-    if (!project.passOverSound.empty()) platform().sound.PlaySound(project.passOverSound, SND_ASYNC);
-    litRect = hotspot;
-    lastLitRect = hotspot;
+    lightHotspot(*position);
+    litByKeyboard = false;
     return;
   }
   if (IsZeroRect(litRect)) return;
   paintImageRegion(lastLitRect, NormalSlot(currentMenu));
   litRect = Rect{};
+  litPosition.reset();
+  litByKeyboard = false;
+}
+
+void PlayerDialog::lightHotspot(int position) {
+  const Rect hotspot = project.hotspotRects[HotspotIndex(currentMenu, position)];
+  paintImageRegion(hotspot, HighlightSlot(currentMenu));
+  // After the lit paint, so an overlap of the two shows the normal picture.
+  if (!EqualRect(lastLitRect, hotspot)) paintImageRegion(lastLitRect, NormalSlot(currentMenu));
+  if (!project.passOverSound.empty()) platform().sound.PlaySound(project.passOverSound, SND_ASYNC);
+  litRect = hotspot;
+  lastLitRect = hotspot;
+  litPosition = position;
 }
 
 bool PlayerDialog::OnEraseBkgnd() {

@@ -42,6 +42,14 @@ int ParseVideoStopStyle(const std::string& text) {
   return PauseVideo;
 }
 
+WindowPlacement ParseWindowPlacement(const std::string& text) {
+  for (std::size_t word = 0; word < kWindowPlacementWords.size(); ++word)
+    if (text == kWindowPlacementWords[word]) return static_cast<WindowPlacement>(word);
+  return WindowPlacement::TopLeft;
+}
+
+bool ParseKeysEndPlayer(const std::string& text) { return text != "FALSE"; }
+
 int LoadMenuPictures(ImageSlots& images, const std::string& programDir) {
   for (int menu = 1; menu <= kMenuCount; ++menu)
     if (!images.loadImage(MenuPicturePath(programDir, menu, ""), NormalSlot(menu))) break;
@@ -66,4 +74,6 @@ void ReadProjectSettings(ProjectSettings& settings, int highlightCount, PlayerPr
   if (playBarText == "TRUE") project.videoPlayBar = true;
   project.windowTitle = settings.ReadSetting("General", "Title");
   project.debugLogging = settings.ReadSetting("Debug", "Logging") == "TRUE";
+  project.windowPlacement = ParseWindowPlacement(settings.ReadSetting("WindowPlacement", "1"));
+  project.keysEndPlayer = ParseKeysEndPlayer(settings.ReadSetting("KeysEndPlayer", "1"));
 }

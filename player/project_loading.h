@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "common/image_slots.h"
 #include "common/project_settings.h"
 #include "platform/geometry.h"
+#include "platform/window_placement.h"
 
 // The player's reading of a project: its pictures into the image slots and
 // its settings into fixed tables. Shared with the project checker, so that
@@ -28,6 +30,17 @@ enum VideoStopStyle : int { StopVideo = 1, PauseVideo = 2, ContinueVideo = 3 };
 // Exact, case-sensitive words; anything else falls back to Center and Pause.
 int ParseVideoAlignment(const std::string& text);
 int ParseVideoStopStyle(const std::string& text);
+// The stored words of [WindowPlacement] in the order of WindowPlacement,
+// and of [KeysEndPlayer].
+inline constexpr std::array<std::string_view, 4> kWindowPlacementWords{"TopLeft", "Center", "FullScreen",
+                                                                       "FullScreenScaled"};
+inline constexpr std::array<std::string_view, 2> kKeysEndPlayerWords{"TRUE", "FALSE"};
+
+// The kiosk settings, read the same way: "TopLeft", "Center", "FullScreen"
+// or "FullScreenScaled", anything else TopLeft; "FALSE" keeps Enter and
+// Esc from ending the player, anything else lets them.
+WindowPlacement ParseWindowPlacement(const std::string& text);
+bool ParseKeysEndPlayer(const std::string& text);
 
 struct PlayerProject {
   std::array<std::string, kMenuCount> videoFiles;
@@ -44,6 +57,8 @@ struct PlayerProject {
   int videoAlignment = AlignCenter;
   int videoStopStyle = PauseVideo;
   bool debugLogging = false;
+  WindowPlacement windowPlacement = WindowPlacement::TopLeft;
+  bool keysEndPlayer = true;
 };
 
 // Loads "menu%d.bmp" into slot m - 1 and then "menu%dh.bmp" into slot m + 39
@@ -54,6 +69,6 @@ int LoadMenuPictures(ImageSlots& images, const std::string& programDir);
 
 // Reads the hotspots, actions, quit texts and video names of menus 1 to
 // highlightCount + 1 (never beyond 40; menu 1 always), then the sounds, the
-// video options, the title and the debug switch. Menus not read keep what
+// video options, the title, the debug switch and the kiosk settings. Menus not read keep what
 // the project held.
 void ReadProjectSettings(ProjectSettings& settings, int highlightCount, PlayerProject& project);

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_dialog_host.h"
 
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -97,11 +98,26 @@ Rect QtDialogHost::GetClientRect() {
 }
 
 void QtDialogHost::MoveWindow(int x, int y, int width, int height, bool repaint) {
+  outerSize_ = QSize(width, height);
   window_->ResizeClient(ClientSide(width, kFrameWidth), ClientSide(height, kFrameHeight));
   // move() places the frame's top left corner; without a window manager
   // there is no frame and the client area starts there.
   window_->move(x, y);
   if (repaint) window_->RequestPaint(true);
+}
+
+void QtDialogHost::SetWindowPlacement(WindowPlacement placement) {
+  if (placement == WindowPlacement::TopLeft) return;
+  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  if (placement == WindowPlacement::Center) {
+    // The frame's top left corner, as MoveWindow places it.
+    window_->move(area.x() + (area.width() - outerSize_.width()) / 2, area.y() + (area.height() - outerSize_.height()) / 2);
+    return;
+  }
+  window_->CoverScreen(area, placement == WindowPlacement::FullScreenScaled);
 }
 
 void QtDialogHost::SetWindowText(const std::string& text) { window_->setWindowTitle(DecodeText(text)); }
@@ -168,7 +184,12 @@ std::string QtDialogHost::GetListSelectionText(int id) { return window_->control
 void QtDialogHost::FocusAndSelectAll(int id) { window_->controls().FocusAndSelectAll(id); }
 
 std::unique_ptr<VideoView> QtDialogHost::CreateVideoView(bool playBar) {
-  return CreateQtVideoView(*window_, playBar);
+  // The view is placed in client coordinates, shown where the window shows
+  // that part of the client area.
+  DialogWindow* window = window_.get();
+  return CreateQtVideoView(*window_, playBar, [window](const QRect& clientRect) {
+    return window->Mapping().ToWindowCovering(clientRect);
+  });
 }
 
 int QtDialogHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint) {

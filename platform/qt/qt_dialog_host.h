@@ -29,6 +29,9 @@ class QtDialogHost : public DialogHost {
   Rect GetClientRect() override;
   void MoveWindow(int x, int y, int width, int height, bool repaint) override;
   void SetWindowText(const std::string& text) override;
+  void SetWindowPlacement(WindowPlacement placement) override;
+  void SetClientTargets(const ClientTargets& targets) override { window_->SetClientTargets(targets); }
+  void FocusClientTarget(int index) override { window_->FocusClientTarget(index); }
   void InvalidateRect(bool erase) override;
   void PostClose() override;
   void SetTimer(int id, unsigned milliseconds) override;
@@ -64,6 +67,7 @@ class QtDialogHost : public DialogHost {
   std::map<int, std::unique_ptr<QTimer>> timers_;
   Dialog* dialog_ = nullptr;  // the dialog of the run in progress
   std::optional<int> result_;
+  QSize outerSize_;  // as MoveWindow asked for it
   QEventLoop* loop_ = nullptr;  // the running modal loop, on RunModal's stack
   bool ran_ = false;
 };

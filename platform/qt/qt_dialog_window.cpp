@@ -1,6 +1,8 @@
 #include "platform/qt/qt_dialog_window.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
@@ -17,6 +19,8 @@
 #include "platform/message_boxes.h"
 #include "platform/qt/qt_empty_title.h"
 #include "platform/qt/qt_event_guard.h"
+#include "platform/qt/qt_hotspot_accessibility.h"
+#include "platform/qt/qt_key_message.h"
 #include "platform/qt/qt_program_icon.h"
 #include "platform/qt/text_codec.h"
 
@@ -34,6 +38,20 @@ Qt::WindowFlags FlagsFor(const DialogTemplate* dialogTemplate) {
 }
 
 Point ToPoint(QPoint position) { return Point{position.x(), position.y()}; }
+
+// Full screen: black around the client area, the surface 1:1 or scaled
+// smoothly into it.
+void PaintCoveringScreen(QPainter& painter, const QImage& image, const QRegion& region, const ClientMapping& mapping) {
+  painter.setClipRegion(region);
+  painter.fillRect(region.boundingRect(), Qt::black);
+  if (image.isNull()) return;
+  if (mapping.scaled()) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(mapping.ClientArea(), image);
+  } else {
+    painter.drawImage(mapping.ClientArea().topLeft().toPoint(), image);
+  }
+}
 
 // The templates ask for MS Sans Serif 8, which these machines lack, and
 // their dialog units are that font's: an average letter 6 px wide and 13 px
@@ -67,6 +85,7 @@ DialogWindow::DialogWindow(const DialogTemplate* dialogTemplate) : QDialog(nullp
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFont(DialogFont());
+  InstallHotspotAccessibility();
   if (dialogTemplate) setWindowTitle(DecodeText(dialogTemplate->caption));
   KeepEmptyTitleEmpty(*this);
   controls_ = std::make_unique<DialogControls>(*this, dialogTemplate ? *dialogTemplate : DialogTemplate{},
@@ -97,7 +116,49 @@ void DialogWindow::ResizeClient(int width, int height) {
   pixels_ = std::move(pixels);
   clientSize_ = QSize(newWidth, newHeight);
   // A window of no pixels cannot be shown; the client area still reports 0.
-  setFixedSize(std::max(newWidth, 1), std::max(newHeight, 1));
+  if (!coversScreen_) setFixedSize(std::max(newWidth, 1), std::max(newHeight, 1));
+}
+
+void DialogWindow::CoverScreen(const QRect& screen, bool scaled) {
+  coversScreen_ = true;
+  scaled_ = scaled;
+  setWindowFlag(Qt::FramelessWindowHint, true);
+  // Asked of the window manager, and done here as well for a kiosk that
+  // runs none.
+  setFixedSize(screen.size());
+  move(screen.topLeft());
+  setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+ClientMapping DialogWindow::Mapping() const {
+  if (!coversScreen_) return ClientMapping();
+  return ClientMapping(clientSize_, size(), scaled_);
+}
+
+void DialogWindow::SetClientTargets(const ClientTargets& targets) {
+  targets_ = targets;
+  focusedTarget_ = -1;
+  ClientTargetsChanged(*this);
+  if (underMouse()) UpdateCursor(Mapping().ToClient(mapFromGlobal(QCursor::pos())));
+}
+
+void DialogWindow::FocusClientTarget(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= targets_.size()) return;
+  focusedTarget_ = index;
+  ClientTargetFocused(*this, index);
+}
+
+void DialogWindow::UpdateCursor(std::optional<QPoint> clientPosition) {
+  const bool overTarget =
+      clientPosition && std::any_of(targets_.begin(), targets_.end(), [&](const ClientTarget& target) {
+        return PtInRect(target.rect, ToPoint(*clientPosition));
+      });
+  if (overTarget == pointingHand_) return;
+  pointingHand_ = overTarget;
+  if (overTarget)
+    setCursor(Qt::PointingHandCursor);
+  else
+    unsetCursor();
 }
 
 PixelSurface DialogWindow::Surface() {
@@ -110,7 +171,7 @@ void DialogWindow::ShowSurfaceRect(const Rect& rect) {
   const int top = std::clamp(rect.top, 0, clientSize_.height());
   const int right = std::clamp(rect.right, 0, clientSize_.width());
   const int bottom = std::clamp(rect.bottom, 0, clientSize_.height());
-  if (right > left && bottom > top) update(QRect(left, top, right - left, bottom - top));
+  if (right > left && bottom > top) update(Mapping().ToWindowCovering(QRect(left, top, right - left, bottom - top)));
 }
 
 void DialogWindow::RequestPaint(bool erase) {
@@ -167,6 +228,10 @@ void DialogWindow::Command(int id) {
 void DialogWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QImage image = SurfaceImage();
+  if (coversScreen_) {
+    PaintCoveringScreen(painter, image, event->region(), Mapping());
+    return;
+  }
   for (const QRect& rect : event->region()) {
     const QRect inside = rect & image.rect();
     if (inside != rect) painter.fillRect(rect, QColor::fromRgb(BackgroundPixel()));
@@ -174,22 +239,28 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
+// Positions over the black border of a full-screen window lie outside the
+// client area, where no pointer message goes, as outside a window.
 void DialogWindow::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint position = event->position().toPoint();
-  if (OverChild(position)) return;
-  Deliver("mouse move", [&](Dialog& dialog) { dialog.OnMouseMove(ToPoint(position)); });
+  if (OverChild(event->position().toPoint())) return;
+  const std::optional<QPoint> position = Mapping().ToClient(event->position());
+  UpdateCursor(position);
+  if (!position) return;
+  Deliver("mouse move", [&](Dialog& dialog) { dialog.OnMouseMove(ToPoint(*position)); });
 }
 
 void DialogWindow::mousePressEvent(QMouseEvent* event) {
-  const QPoint position = event->position().toPoint();
-  if (event->button() != Qt::LeftButton || OverChild(position)) return;
-  Deliver("button down", [&](Dialog& dialog) { dialog.OnLButtonDown(ToPoint(position)); });
+  if (event->button() != Qt::LeftButton || OverChild(event->position().toPoint())) return;
+  const std::optional<QPoint> position = Mapping().ToClient(event->position());
+  if (!position) return;
+  Deliver("button down", [&](Dialog& dialog) { dialog.OnLButtonDown(ToPoint(*position)); });
 }
 
 void DialogWindow::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint position = event->position().toPoint();
-  if (event->button() != Qt::LeftButton || OverChild(position)) return;
-  Deliver("button up", [&](Dialog& dialog) { dialog.OnLButtonUp(ToPoint(position)); });
+  if (event->button() != Qt::LeftButton || OverChild(event->position().toPoint())) return;
+  const std::optional<QPoint> position = Mapping().ToClient(event->position());
+  if (!position) return;
+  Deliver("button up", [&](Dialog& dialog) { dialog.OnLButtonUp(ToPoint(*position)); });
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -240,7 +311,25 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
   Deliver("close", [](Dialog& dialog) { dialog.OnClose(); });
 }
 
+bool DialogWindow::DeliverKey(QKeyEvent* event) {
+  const std::optional<KeyMessage> key = KeyMessageOf(*event);
+  if (!key) return false;
+  bool handled = false;
+  Deliver("key down", [&](Dialog& dialog) { handled = dialog.OnKeyDown(key->virtualKey, key->modifiers); });
+  return handled;
+}
+
+// Tab reaches the dialog before Qt moves the focus between controls with it.
+bool DialogWindow::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if ((keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) && DeliverKey(keyEvent)) return true;
+  }
+  return QDialog::event(event);
+}
+
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab && DeliverKey(event)) return;
   switch (event->key()) {
     case Qt::Key_Escape:
       Command(IDCANCEL);

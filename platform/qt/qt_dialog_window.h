@@ -2,10 +2,13 @@
 #include <QDialog>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/device_context.h"
+#include "platform/qt/qt_client_mapping.h"
 #include "platform/qt/qt_dialog_controls.h"
+#include "platform/window_placement.h"
 
 class Dialog;
 
@@ -35,6 +38,19 @@ class DialogWindow : public QDialog {
   // Fills the surface with the background and draws the program's icon.
   void DrawProgramIcon(int x, int y);
 
+  // Frameless, covering `screen` (given in global pixels), with the client
+  // area in the middle on black, 1:1 or scaled to fit. For a window not yet
+  // shown; the client area keeps its size.
+  void CoverScreen(const QRect& screen, bool scaled);
+  ClientMapping Mapping() const;
+
+  // The buttons of the client area, for assistive technology and the
+  // pointer's shape; the one with the accessible focus, or -1.
+  void SetClientTargets(const ClientTargets& targets);
+  const ClientTargets& clientTargets() const { return targets_; }
+  void FocusClientTarget(int index);
+  int focusedTarget() const { return focusedTarget_; }
+
   // Qt's own ways to end a dialog become the dialog's OK and Cancel.
   void accept() override;
   void reject() override;
@@ -48,6 +64,7 @@ class DialogWindow : public QDialog {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,6 +77,10 @@ class DialogWindow : public QDialog {
   // child's, not the dialog's.
   bool OverChild(QPoint position) const;
   QImage SurfaceImage() const;
+  // The dialog's answer to a key; false when it left the key alone.
+  bool DeliverKey(QKeyEvent* event);
+  // The pointing hand over a button, the usual arrow elsewhere.
+  void UpdateCursor(std::optional<QPoint> clientPosition);
   std::uint32_t BackgroundPixel() const;
 
   Dialog* dialog_ = nullptr;
@@ -69,4 +90,9 @@ class DialogWindow : public QDialog {
   bool paintQueued_ = false;
   bool erasePending_ = false;
   bool exposedSinceShown_ = false;
+  bool coversScreen_ = false;
+  bool scaled_ = false;
+  ClientTargets targets_;
+  int focusedTarget_ = -1;
+  bool pointingHand_ = false;
 };

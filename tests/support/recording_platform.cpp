@@ -111,6 +111,13 @@ void RecordingHost::SetWindowText(const std::string& text) {
   caption_ = text;
 }
 
+void RecordingHost::SetWindowPlacement(WindowPlacement placement) {
+  static const char* const kNames[] = {"TopLeft", "Center", "FullScreen", "FullScreenScaled"};
+  owner_.Record(std::string("SetWindowPlacement ") + kNames[static_cast<int>(placement)]);
+}
+
+void RecordingHost::FocusClientTarget(int index) { owner_.Record("FocusClientTarget " + std::to_string(index)); }
+
 void RecordingHost::InvalidateRect(bool erase) {
   owner_.Record(std::string("InvalidateRect") + (erase ? " erase" : ""));
   if (erase) erasePending_ = true;

@@ -80,6 +80,9 @@ class RecordingHost : public DialogHost {
   Rect GetClientRect() override;
   void MoveWindow(int x, int y, int width, int height, bool repaint) override;
   void SetWindowText(const std::string& text) override;
+  void SetWindowPlacement(WindowPlacement placement) override;
+  void SetClientTargets(const ClientTargets& targets) override { clientTargets = targets; }
+  void FocusClientTarget(int index) override;
   void InvalidateRect(bool erase) override;
   void PostClose() override;
   void SetTimer(int id, unsigned milliseconds) override;
@@ -108,6 +111,9 @@ class RecordingHost : public DialogHost {
   std::optional<int> result() const { return result_; }
   bool closePosted() const { return closePosted_; }
   std::map<int, unsigned> timers;  // id -> period of the running timers
+  // The latest list handed over; kept, not recorded, as it is no request
+  // the window acts on at once.
+  ClientTargets clientTargets;
   std::map<int, RecordedControl> controls;
   std::optional<int> focusedControl;
   bool iconic = false;

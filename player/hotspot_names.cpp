@@ -1,0 +1,16 @@
+#include "player/hotspot_names.h"
+
+#include "player/hotspot_action.h"
+#include "player/project_loading.h"
+
+std::string HotspotName(const std::string& action, const std::string& quitText) {
+  if (IsGoToMenuAction(action)) {
+    const int menu = GoToMenuNumber(action);
+    return IsMenuNumber(menu) ? "Menu " + std::to_string(menu) : std::string();
+  }
+  if (action.empty()) return quitText == "TRUE" ? "Quit" : std::string();
+  const std::string file = SplitCommandLine(action).file;
+  // Stored names separate folders with backslashes; slashes count too.
+  const std::size_t folderEnd = file.find_last_of("\\/");
+  return folderEnd == std::string::npos ? file : file.substr(folderEnd + 1);
+}

@@ -1,0 +1,73 @@
+#include <span>
+
+#include "player/hotspot_names.h"
+#include "player/keyboard_navigation.h"
+#include "player/player_dialog.h"
+
+namespace {
+
+std::optional<KeyDirection> ArrowDirection(int virtualKey) {
+  switch (virtualKey) {
+    case VK_LEFT: return KeyDirection::Left;
+    case VK_UP: return KeyDirection::Up;
+    case VK_RIGHT: return KeyDirection::Right;
+    case VK_DOWN: return KeyDirection::Down;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool PlayerDialog::OnKeyDown(int virtualKey, KeyModifiers modifiers) {
+  if (windowActive == WA_INACTIVE) return false;
+  if (virtualKey == VK_TAB) {
+    lightFromKeyboard(NextInOrder(reachablePositions, litPosition, modifiers.shift));
+    return true;
+  }
+  if (const std::optional<KeyDirection> direction = ArrowDirection(virtualKey)) {
+    // With nothing lit an arrow starts where Tab does.
+    if (!litPosition) {
+      lightFromKeyboard(NextInOrder(reachablePositions, std::nullopt, false));
+    } else {
+      const std::span<const Rect> menuRects(&project.hotspotRects[HotspotIndex(currentMenu, 1)], kHotspotsPerMenu);
+      lightFromKeyboard(NearestInDirection(menuRects, reachablePositions, *litPosition, *direction));
+    }
+    return true;
+  }
+  const bool runs = virtualKey == VK_SPACE || (virtualKey == VK_RETURN && litByKeyboard);
+  if (!runs) return false;
+  if (litPosition) performAction(*litPosition);
+  return true;
+}
+
+void PlayerDialog::lightFromKeyboard(std::optional<int> position) {
+  if (!position) return;
+  // The lit hotspot lit again stays as it is, as under a resting pointer.
+  if (position != litPosition) lightHotspot(*position);
+  litByKeyboard = true;
+  const auto target = std::find(reachablePositions.begin(), reachablePositions.end(), *position);
+  if (target != reachablePositions.end())
+    host().FocusClientTarget(static_cast<int>(target - reachablePositions.begin()));
+}
+
+void PlayerDialog::publishHotspots() {
+  const std::span<const Rect> menuRects(&project.hotspotRects[HotspotIndex(currentMenu, 1)], kHotspotsPerMenu);
+  reachablePositions = ReachablePositions(menuRects, clientRect);
+  ClientTargets targets;
+  for (const int position : reachablePositions) {
+    const int index = HotspotIndex(currentMenu, position);
+    targets.push_back({project.hotspotRects[index],
+                       HotspotName(project.hotspotActions[index], project.quitAfterExecute[index])});
+  }
+  host().SetClientTargets(targets);
+}
+
+void PlayerDialog::OnOK() {
+  if (project.keysEndPlayer) Dialog::OnOK();
+}
+
+void PlayerDialog::OnCancel() {
+  if (project.keysEndPlayer) Dialog::OnCancel();
+}
+
+void PlayerDialog::OnClose() { Dialog::OnCancel(); }
