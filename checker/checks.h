@@ -19,6 +19,9 @@ void CheckHotspotRects(const LoadedProject& project, CheckReport& report);
 void CheckActions(const LoadedProject& project, const std::string& folderShown, CheckReport& report);
 // The title, the three sounds and the clips.
 void CheckSoundsAndClips(const LoadedProject& project, const std::string& folderShown, CheckReport& report);
+// The window placement and the keys setting: words the player does not
+// know, which it takes for the defaults.
+void CheckKioskSettings(const LoadedProject& project, CheckReport& report);
 // The settings file itself, and what it stores where the player never
 // looks: menus it does not read, menus above 40, positions above 50.
 void CheckStoredSections(const LoadedProject& project, CheckReport& report);

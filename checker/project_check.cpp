@@ -47,6 +47,7 @@ CheckResult CheckProject(const std::string& folder) {
   CheckHotspotRects(*project, report);
   CheckActions(*project, folderShown, report);
   CheckSoundsAndClips(*project, folderShown, report);
+  CheckKioskSettings(*project, report);
   report.SortByPlace();
   return result;
 }

@@ -51,6 +51,12 @@ const std::vector<FaultCase> kFaults = {
      {{E, 1, 2, none, "can never be hit: left >= right and top >= bottom"}}},
     {"HotspotDraggedUpwards", [](CheckerTest& t) { t.Store("Rectangles1", "2", "50,30,90,10"); },
      {{E, 1, 2, none, "can never be hit: top >= bottom"}}},
+    {"WindowPlacementInTheWrongCase", [](CheckerTest& t) { t.Store("WindowPlacement", "1", "fullscreen"); },
+     {{W, none, none, none, "the window placement \"fullscreen\" in [WindowPlacement] is none of the player's "
+                            "words \"TopLeft\", \"Center\", \"FullScreen\" or \"FullScreenScaled\""}}},
+    {"KeysEndPlayerUnknownWord", [](CheckerTest& t) { t.Store("KeysEndPlayer", "1", "No"); },
+     {{W, none, none, none, "\"No\" in [KeysEndPlayer] is none of the player's words \"TRUE\" or \"FALSE\" "
+                            "(letter case counts), so the player ends on Enter and Esc"}}},
     {"GoToMenuZero", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu0"); },
      {{E, 1, 4, none, "names menu 0, outside 1 to 40"}}},
     {"GoToMenuAbove40", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu41"); },
@@ -252,6 +258,11 @@ const std::vector<CleanCase> kCleanVariants = {
      [](CheckerTest& t) {
        t.WritePicture("menu2.bmp", kWidth, -kHeight);
        t.WritePicture("menu2h.bmp", kWidth, -kHeight);
+     }},
+    {"KioskSettings",
+     [](CheckerTest& t) {
+       t.Store("WindowPlacement", "1", "FullScreenScaled");
+       t.Store("KeysEndPlayer", "1", "FALSE");
      }},
     {"EmptyClipsOfMenusNotRead", [](CheckerTest& t) { t.Store("AviFileName7", "1", ""); }},
     {"ThirdMenuReachedThroughTheSecond",
