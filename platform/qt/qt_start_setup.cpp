@@ -64,12 +64,21 @@ void ChooseWindowingPlatform(std::vector<std::string>& arguments) {
   }
 }
 
+// The windows paint from memory surfaces and the video frames are converted
+// on the processor, so Qt needs no OpenGL: without this, the X platform
+// loads its GL integration and Qt's frame conversion would render through
+// a (often software) GL context. A user's own choice stands.
+void LeaveOutOpenGl() {
+  if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr) Set("QT_XCB_GL_INTEGRATION", "none");
+}
+
 }  // namespace
 
 QtStartSetup::QtStartSetup(int argc, char** argv) {
   CaptureStartEnvironment();
   QuietenConsole();
   ProvideRuntimeFolder();
+  LeaveOutOpenGl();
   for (int index = 0; index < argc; ++index) arguments_.emplace_back(argv[index]);
   if (const std::optional<std::string>& startedAs = StartedAsFile()) {
     UseRuntime(fs::path(*startedAs).parent_path() / kRuntimeFolderName);

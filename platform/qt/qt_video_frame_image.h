@@ -4,6 +4,7 @@
 class QVideoFrame;
 
 // The picture of a decoded frame, or a null image when it cannot be read.
-// Qt's own conversion is used for every layout but planar 4:2:2, which Qt
-// 6.4 reads past the end of its buffer; that one is converted here.
+// The YUV layouts that decoders give (planar 4:2:0 and 4:2:2, NV12, NV21,
+// UYVY, YUYV, AYUV) are converted here with integer tables, as cheaply as
+// GStreamer's own converter; other layouts through Qt's conversion.
 QImage FrameToImage(const QVideoFrame& frame);
