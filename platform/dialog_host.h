@@ -63,6 +63,9 @@ class DialogHost {
 
   // A child video view on this window, with or without its play bar.
   virtual std::unique_ptr<VideoView> CreateVideoView(bool playBar) = 0;
+  // A clip of this name will probably be opened soon: the host may get its
+  // media playback ready while idle after the window's first paint.
+  virtual void PrepareVideo(const std::string& name) = 0;
 
   // Shows popup `submenu` of menu resource `menuId` at a screen point.
   // Returns the chosen command id, or 0 when nothing was chosen.

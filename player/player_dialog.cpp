@@ -53,6 +53,8 @@ bool PlayerDialog::OnInitDialog() {
   if (project.windowPlacement != WindowPlacement::TopLeft) host().SetWindowPlacement(project.windowPlacement);
   publishHotspots();
   host().SetTimer(kVideoTimer, 100);
+  // The first tick opens menu 1's clip; playback can be got ready before.
+  if (!project.videoFiles[0].empty()) host().PrepareVideo(project.videoFiles[0]);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -11,7 +13,9 @@
 
 #include "platform/dialog.h"
 #include "platform/message_boxes.h"
+#include "platform/file_names.h"
 #include "platform/qt/qt_activation.h"
+#include "platform/qt/qt_media_objects.h"
 #include "platform/qt/qt_event_guard.h"
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_program_icon.h"
@@ -189,6 +193,14 @@ std::unique_ptr<VideoView> QtDialogHost::CreateVideoView(bool playBar) {
   DialogWindow* window = window_.get();
   return CreateQtVideoView(*window_, playBar, [window](const QRect& clientRect) {
     return window->Mapping().ToWindowCovering(clientRect);
+  });
+}
+
+void QtDialogHost::PrepareVideo(const std::string& name) {
+  window_->CallAfterFirstPaint([name] {
+    if (name.empty()) return;
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveFileName(name))));
+    if (file.isFile()) PrepareMediaObjects();
   });
 }
 

@@ -48,6 +48,7 @@ class QtDialogHost : public DialogHost {
   std::string GetListSelectionText(int id) override;
   void FocusAndSelectAll(int id) override;
   std::unique_ptr<VideoView> CreateVideoView(bool playBar) override;
+  void PrepareVideo(const std::string& name) override;
   int TrackPopupMenu(int menuId, int submenu, Point screenPoint) override;
 
   // The window and its controls, for child views and tests.

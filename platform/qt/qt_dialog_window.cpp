@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -84,7 +85,9 @@ DialogWindow::DialogWindow(const DialogTemplate* dialogTemplate) : QDialog(nullp
   // The surface covers every pixel, so Qt need not clear anything first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  setFont(DialogFont());
+  // Finding the font searches the system's fonts; a window without
+  // controls (the player's) draws no text and needs none.
+  if (dialogTemplate && !dialogTemplate->controls.empty()) setFont(DialogFont());
   InstallHotspotAccessibility();
   if (dialogTemplate) setWindowTitle(DecodeText(dialogTemplate->caption));
   KeepEmptyTitleEmpty(*this);
@@ -237,6 +240,9 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
     if (inside != rect) painter.fillRect(rect, QColor::fromRgb(BackgroundPixel()));
     if (!inside.isEmpty()) painter.drawImage(inside.topLeft(), image, inside);
   }
+  // Zero-time timers run once the events waiting now (the flush of this
+  // paint among them) are done.
+  if (afterPaint_) QTimer::singleShot(0, this, std::exchange(afterPaint_, nullptr));
 }
 
 // Positions over the black border of a full-screen window lie outside the

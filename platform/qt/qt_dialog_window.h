@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,9 @@ class DialogWindow : public QDialog {
   // by any request since the last one, then OnPaint. Requests made before
   // the message runs are merged, as invalidations are.
   void RequestPaint(bool erase);
+  // Runs `call` once, when the event loop is idle after the next paint of
+  // the window has reached the screen.
+  void CallAfterFirstPaint(std::function<void()> call) { afterPaint_ = std::move(call); }
   // Fills the surface with the background and draws the program's icon.
   void DrawProgramIcon(int x, int y);
 
@@ -95,4 +99,5 @@ class DialogWindow : public QDialog {
   ClientTargets targets_;
   int focusedTarget_ = -1;
   bool pointingHand_ = false;
+  std::function<void()> afterPaint_;
 };

@@ -21,10 +21,7 @@ bool IsWaveFile(const QFileInfo& file) {
 
 }  // namespace
 
-QtSoundPlayer::QtSoundPlayer() {
-  SelectMediaBackend();
-  effect_ = std::make_unique<QSoundEffect>();
-}
+QtSoundPlayer::QtSoundPlayer() = default;
 
 QtSoundPlayer::~QtSoundPlayer() = default;
 
@@ -32,10 +29,16 @@ QtSoundPlayer::~QtSoundPlayer() = default;
 // ever ask for SND_ASYNC. A name that is empty or names no wave file plays
 // nothing rather than a default sound.
 void QtSoundPlayer::PlaySound(const std::string& name, unsigned /*flags*/) {
-  effect_->stop();
+  if (effect_) effect_->stop();
   if (name.empty()) return;
   const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveFileName(name))));
   if (!file.isFile() || !IsWaveFile(file)) return;
+  // Made for the first sound that plays: the media backend and the audio
+  // connection cost start-up time that a project without sounds never needs.
+  if (!effect_) {
+    SelectMediaBackend();
+    effect_ = std::make_unique<QSoundEffect>();
+  }
   // QSoundEffect loads in the background and starts once loaded; without an
   // audio device it plays into nothing.
   effect_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
@@ -43,4 +46,6 @@ void QtSoundPlayer::PlaySound(const std::string& name, unsigned /*flags*/) {
 }
 
 // A source that failed to decode keeps the playing flag it was given.
-bool QtSoundPlayer::IsPlaying() const { return effect_->isPlaying() && effect_->status() != QSoundEffect::Error; }
+bool QtSoundPlayer::IsPlaying() const {
+  return effect_ && effect_->isPlaying() && effect_->status() != QSoundEffect::Error;
+}

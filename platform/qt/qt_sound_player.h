@@ -7,6 +7,7 @@ class QSoundEffect;
 
 // Wave files through QSoundEffect, which needs no media framework and works
 // without an audio device. A new request replaces the sound still playing.
+// The effect is made for the first sound that plays.
 class QtSoundPlayer : public SoundPlayer {
  public:
   QtSoundPlayer();

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "platform/qt/qt_video_backend.h"
 #include "platform/qt/qt_video_widget.h"
 
 namespace {
@@ -53,6 +52,5 @@ class QtVideoView : public VideoView {
 }  // namespace
 
 std::unique_ptr<VideoView> CreateQtVideoView(QWidget& parent, bool playBar, ClientToWidget toWidget) {
-  SelectMediaBackend();
   return std::make_unique<QtVideoView>(parent, playBar, std::move(toWidget));
 }

@@ -22,24 +22,35 @@ constexpr int kFirstFrameLimitMilliseconds = 3000;
 
 }  // namespace
 
-QtVideoWidget::QtVideoWidget(QWidget& parent, bool playBar) : QWidget(&parent) {
+QtVideoWidget::QtVideoWidget(QWidget& parent, bool playBar) : QWidget(&parent), playBar_(playBar) {
   setAttribute(Qt::WA_NoMousePropagation);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  player_.setAudioOutput(&audio_);
-  player_.setVideoOutput(&sink_);
-  if (playBar) bar_ = new QtVideoPlayBar(*this, player_);
-  connect(&sink_, &QVideoSink::videoFrameChanged, this, &QtVideoWidget::ShowFrame);
   resize(0, BarHeight());
   show();
 }
 
-QtVideoWidget::~QtVideoWidget() { player_.stop(); }
+QtVideoWidget::~QtVideoWidget() = default;
+
+QtMediaObjects& QtVideoWidget::Media() {
+  if (!media_) {
+    media_ = TakeMediaObjects();
+    connect(&media_->sink, &QVideoSink::videoFrameChanged, this, &QtVideoWidget::ShowFrame);
+    if (playBar_) {
+      bar_ = new QtVideoPlayBar(*this, media_->player);
+      bar_->setGeometry(0, height() - BarHeight(), width(), BarHeight());
+      bar_->show();
+    }
+  }
+  return *media_;
+}
 
 bool QtVideoWidget::OpenClip(const std::string& name) {
   CloseClip();
+  if (name.empty()) return false;
   const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveFileName(name))));
-  if (!file.isFile() || !LoadFirstFrame(QUrl::fromLocalFile(file.absoluteFilePath()))) {
+  if (!file.isFile()) return false;
+  if (!LoadFirstFrame(QUrl::fromLocalFile(file.absoluteFilePath()))) {
     CloseClip();
     return false;
   }
@@ -54,51 +65,54 @@ bool QtVideoWidget::OpenClip(const std::string& name) {
 // program runs in the middle of an open. An error may be reported more
 // than once; the first report ends the wait.
 bool QtVideoWidget::LoadFirstFrame(const QUrl& source) {
+  QMediaPlayer& player = Media().player;
   QEventLoop loop;
   bool finished = false;
   const auto finish = [&] {
     finished = true;
     loop.quit();
   };
-  connect(&player_, &QMediaPlayer::errorOccurred, &loop, finish);
-  connect(&player_, &QMediaPlayer::mediaStatusChanged, &loop, [&](QMediaPlayer::MediaStatus status) {
+  connect(&player, &QMediaPlayer::errorOccurred, &loop, finish);
+  connect(&player, &QMediaPlayer::mediaStatusChanged, &loop, [&](QMediaPlayer::MediaStatus status) {
     if (status == QMediaPlayer::InvalidMedia) finish();
     if (status == QMediaPlayer::LoadedMedia) {
-      if (player_.hasVideo()) {
-        player_.pause();
+      if (player.hasVideo()) {
+        player.pause();
       } else {
         finish();
       }
     }
   });
-  connect(&sink_, &QVideoSink::videoFrameChanged, &loop, [&] {
+  connect(&media_->sink, &QVideoSink::videoFrameChanged, &loop, [&] {
     if (!frame_.isNull()) finish();
   });
   QTimer::singleShot(kFirstFrameLimitMilliseconds, &loop, finish);
-  player_.setSource(source);
+  player.setSource(source);
   if (!finished) loop.exec(QEventLoop::ExcludeUserInputEvents);
   return !frame_.isNull();
 }
 
 void QtVideoWidget::CloseClip() {
-  player_.stop();
-  player_.setSource(QUrl());
+  if (media_) {
+    media_->player.stop();
+    media_->player.setSource(QUrl());
+  }
   frame_ = QImage();
   update();
 }
 
 void QtVideoWidget::PlayClip() {
-  if (!player_.source().isEmpty()) player_.play();
+  if (media_ && !media_->player.source().isEmpty()) media_->player.play();
 }
 
 void QtVideoWidget::StopClip() {
   // Pausing a clip that has ended would go back to its first frame.
-  if (player_.playbackState() == QMediaPlayer::PlayingState) player_.pause();
+  if (media_ && media_->player.playbackState() == QMediaPlayer::PlayingState) media_->player.pause();
 }
 
 // Invalid frames come when a clip ends or closes: the last picture stays.
 void QtVideoWidget::ShowFrame(const QVideoFrame& frame) {
-  if (!frame.isValid() || player_.source().isEmpty()) return;
+  if (!frame.isValid() || !media_ || media_->player.source().isEmpty()) return;
   const QImage image = FrameToImage(frame);
   if (image.isNull()) return;
   frame_ = image;
@@ -108,6 +122,8 @@ void QtVideoWidget::ShowFrame(const QVideoFrame& frame) {
 void QtVideoWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   const QRect area = FrameArea();
+  // Until a clip is opened there is no bar yet to paint its ground.
+  if (playBar_ && !bar_) painter.fillRect(QRect(0, area.height(), width(), BarHeight()), palette().window());
   if (frame_.isNull()) {
     painter.fillRect(area, Qt::black);
   } else {
@@ -119,7 +135,7 @@ void QtVideoWidget::resizeEvent(QResizeEvent* /*event*/) {
   if (bar_) bar_->setGeometry(0, height() - BarHeight(), width(), BarHeight());
 }
 
-int QtVideoWidget::BarHeight() const { return bar_ ? QtVideoPlayBar::kHeight : 0; }
+int QtVideoWidget::BarHeight() const { return playBar_ ? QtVideoPlayBar::kHeight : 0; }
 
 QRect QtVideoWidget::FrameArea() const { return QRect(0, 0, width(), height() - BarHeight()); }
 

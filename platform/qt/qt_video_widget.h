@@ -1,10 +1,10 @@
 #pragma once
-#include <QAudioOutput>
 #include <QImage>
-#include <QMediaPlayer>
-#include <QVideoSink>
 #include <QWidget>
+#include <memory>
 #include <string>
+
+#include "platform/qt/qt_media_objects.h"
 
 class QtVideoPlayBar;
 class QVideoFrame;
@@ -12,7 +12,9 @@ class QVideoFrame;
 // The widget of a video view: paints the clip's frames itself from a video
 // sink (a native video widget would be invisible to grab()), with an
 // optional play bar below the frame. Mouse input over it stays with it, so
-// whatever lies underneath does not react.
+// whatever lies underneath does not react. The media objects and the bar
+// are made when a clip that names a file is opened, so that a view of a
+// menu without a clip costs no media backend.
 class QtVideoWidget : public QWidget {
   Q_OBJECT
 
@@ -27,6 +29,8 @@ class QtVideoWidget : public QWidget {
   void CloseClip();
   void PlayClip();
   void StopClip();  // halts on the frame shown
+  // Whether the media objects were made: only for a name that names a file.
+  bool HasMediaObjects() const { return media_ != nullptr; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,15 +44,13 @@ class QtVideoWidget : public QWidget {
 
  private:
   void ShowFrame(const QVideoFrame& frame);
+  QtMediaObjects& Media();
   bool LoadFirstFrame(const QUrl& source);
   int BarHeight() const;
   QRect FrameArea() const;
 
-  // The player refers to its outputs, so they are declared first and
-  // destroyed after it.
-  QAudioOutput audio_;
-  QVideoSink sink_;
-  QMediaPlayer player_;
+  std::unique_ptr<QtMediaObjects> media_;
   QImage frame_;
-  QtVideoPlayBar* bar_ = nullptr;  // owned by this widget, null without a bar
+  const bool playBar_;
+  QtVideoPlayBar* bar_ = nullptr;  // owned by this widget, made with the media objects
 };

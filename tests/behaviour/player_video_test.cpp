@@ -82,6 +82,17 @@ TEST_F(PlayerVideoTest, TheFirstTickStartsMenuOnesClipAndKillsTheTimer) {
   EXPECT_EQ(recorder.liveVideoViews, 1);
 }
 
+TEST_F(PlayerVideoTest, StartUpHintsMenuOnesClipOnlyWhenOneIsNamed) {
+  StartProject("");
+  EXPECT_EQ(recorder.preparedVideos, std::vector<std::string>{"clip1.avi"});
+
+  recorder.preparedVideos.clear();
+  WriteMenus(1, 100, 100);
+  WriteSettings("[AviFileName2]\r\n1=clip2.avi\r\n");
+  StartActive();
+  EXPECT_TRUE(recorder.preparedVideos.empty()) << "menu 1 names no clip";
+}
+
 TEST_F(PlayerVideoTest, ThePlayBarSettingChoosesTheView) {
   PlayerDialog& player = StartProject("[AviPlayBarOn]\r\n1=TRUE\r\n");
   player.OnTimer(1);

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "media_test_support.h"
+#include "platform/qt/qt_media_objects.h"
 #include "platform/qt/qt_video_play_bar.h"
 #include "platform/qt/qt_video_widget.h"
 
@@ -163,6 +164,33 @@ TEST_F(VideoViewTest, KeepsTheLastFrameAfterTheEnd) {
     media_test::RunEvents(200);
     EXPECT_TRUE(SameFrame(FramePicture(), Reference(clip.name, "last")));
   }
+}
+
+TEST_F(VideoViewTest, AnEmptyNameOrOneThatNamesNoFileMakesNoMediaObjects) {
+  fs::create_directories(folder_->path() / "folder");
+  for (const std::string& name : {std::string(), File("missing.avi"), File("folder")}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<VideoView> view = CreateQtVideoView(client_, true);
+    EXPECT_FALSE(view->Open(name));
+    EXPECT_FALSE(Widget()->HasMediaObjects());
+  }
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+  EXPECT_FALSE(view->Open(File("notes.txt")));
+  EXPECT_TRUE(Widget()->HasMediaObjects()) << "a file is tried";
+}
+
+TEST_F(VideoViewTest, AViewTakesTheMediaObjectsMadeAhead) {
+  PrepareMediaObjects();
+  std::unique_ptr<QtMediaObjects> prepared = TakeMediaObjects();
+  QtMediaObjects* const made = prepared.get();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(TakeMediaObjects().get(), made) << "taken once";
+  prepared.reset();
+
+  PrepareMediaObjects();
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+  ASSERT_TRUE(view->Open(File("mjpeg.avi")));
+  EXPECT_TRUE(SameFrame(FramePicture(), Reference("mjpeg.avi", "first")));
 }
 
 TEST_F(VideoViewTest, FailsForWhatIsNoClipAndStaysUsable) {

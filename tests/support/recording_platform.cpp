@@ -176,6 +176,8 @@ std::unique_ptr<VideoView> RecordingHost::CreateVideoView(bool playBar) {
   return std::make_unique<RecordingVideoView>(owner_, number);
 }
 
+void RecordingHost::PrepareVideo(const std::string& name) { owner_.preparedVideos.push_back(name); }
+
 int RecordingHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint) {
   owner_.Record("TrackPopupMenu " + std::to_string(menuId) + " " + std::to_string(submenu) + " " +
                 std::to_string(screenPoint.x) + " " + std::to_string(screenPoint.y));

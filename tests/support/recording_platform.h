@@ -99,6 +99,7 @@ class RecordingHost : public DialogHost {
   std::string GetListSelectionText(int id) override;
   void FocusAndSelectAll(int id) override;
   std::unique_ptr<VideoView> CreateVideoView(bool playBar) override;
+  void PrepareVideo(const std::string& name) override;
   int TrackPopupMenu(int menuId, int submenu, Point screenPoint) override;
 
   // Test side: what the window looks like and holds.
@@ -180,6 +181,9 @@ class RecordingPlatform : public WindowSystem,
   std::map<int, std::function<void(RecordingHost&)>> modalScripts;
   std::vector<RecordingHost*> hosts;  // every host made, in order; owned by dialogs
   int liveVideoViews = 0;
+  // Names handed to PrepareVideo, in order. A hint, not a call that the
+  // programs' described behaviour makes, so it stays out of the call log.
+  std::vector<std::string> preparedVideos;
 
  private:
   friend class RecordingHost;
