@@ -10,57 +10,16 @@
 #include <string>
 
 #include "bench/bench_goals.h"
+#include "bench/bench_settings.h"
 #include "common/profile_document.h"
 #include "common/project_settings.h"
 
 namespace {
 
-constexpr int kMenus = 40;
-constexpr int kHotspots = 50;
-
-std::string Numbered(const char* prefix, int number) { return prefix + std::to_string(number); }
-
-void AddHeader(std::string& file, const char* prefix, int menu) {
-  file.append("[").append(prefix).append(std::to_string(menu)).append("]\r\n");
-}
-
-// A full project: 40 menus of 50 hotspots each, with every other section
-// the programs know.
-std::string FullSettingsFile() {
-  std::string file;
-  char line[160];
-  for (int menu = 1; menu <= kMenus; ++menu) {
-    AddHeader(file, "Rectangles", menu);
-    for (int k = 1; k <= kHotspots; ++k) {
-      std::snprintf(line, sizeof line, "%d=%d,%d,%d,%d\r\n", k, k * 7, k * 5, k * 7 + 90, k * 5 + 40);
-      file += line;
-    }
-    AddHeader(file, "Executable", menu);
-    for (int k = 1; k <= kHotspots; ++k) {
-      if (k % 5 == 0) {
-        std::snprintf(line, sizeof line, "%d=_menu%d\r\n", k, k % kMenus + 1);
-      } else {
-        std::snprintf(line, sizeof line, "%d=programs\\tool%d.exe /open documents\\menu%d-%d.txt\r\n", k, k, menu, k);
-      }
-      file += line;
-    }
-    AddHeader(file, "QuitAfterExecute", menu);
-    for (int k = 1; k <= kHotspots; ++k) file += std::to_string(k) + (k % 3 == 0 ? "=TRUE\r\n" : "=FALSE\r\n");
-    AddHeader(file, "AviFileName", menu);
-    std::snprintf(line, sizeof line, "1=clips\\menu%d.avi\r\n", menu);
-    file += line;
-  }
-  file +=
-      "[PassOverSound]\r\n1=sounds\\pass.wav\r\n"
-      "[SelectSound]\r\n1=sounds\\select.wav\r\n"
-      "[MenuChangeSound]\r\n1=sounds\\change.wav\r\n"
-      "[AviPlayBarOn]\r\n1=FALSE\r\n"
-      "[AviAlignment]\r\n1=Center\r\n"
-      "[AviSelectStyle]\r\n1=Pause\r\n"
-      "[General]\r\nTitle=Benchmark project\r\n"
-      "[Debug]\r\nLogging=FALSE\r\n";
-  return file;
-}
+using bench_settings::FullSettingsFile;
+using bench_settings::kHotspots;
+using bench_settings::kMenus;
+using bench_settings::Numbered;
 
 // The file on disk for the run, in a folder removed at the end.
 struct SettingsFixture {

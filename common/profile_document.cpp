@@ -1,6 +1,7 @@
 #include "common/profile_document.h"
 
 #include <atomic>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -24,11 +25,21 @@ bool IsWritableKeyName(std::string_view name) {
 
 ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) { Parse(); }
 
-void ProfileDocument::Parse() {
+void ProfileDocument::Changed() {
   generation_ = ++parses;
+  ++revision_;
+}
+
+void ProfileDocument::Parse() {
   sections_.clear();
   sectionIndex_.clear();
-  std::size_t lineStart = 0;
+  lineCount_ = 0;
+  ParseFrom(0, 1);
+}
+
+void ProfileDocument::ParseFrom(std::size_t begin, std::size_t lineNumber) {
+  generation_ = ++parses;
+  std::size_t lineStart = begin;
   while (lineStart < bytes_.size()) {
     std::size_t contentEnd = lineStart;
     while (contentEnd < bytes_.size() && !IsLineBreak(bytes_[contentEnd])) ++contentEnd;
@@ -37,13 +48,15 @@ void ProfileDocument::Parse() {
       const bool crlf = bytes_[lineEnd] == '\r' && lineEnd + 1 < bytes_.size() && bytes_[lineEnd + 1] == '\n';
       lineEnd += crlf ? 2 : 1;
     }
-    ParseLine(lineStart, contentEnd, lineEnd);
+    ParseLine(lineStart, contentEnd, lineEnd, lineNumber);
     lineStart = lineEnd;
+    lineCount_ = lineNumber++;
   }
   if (!sections_.empty()) sections_.back().end = bytes_.size();
 }
 
-void ProfileDocument::ParseLine(std::size_t begin, std::size_t contentEnd, std::size_t lineEnd) {
+void ProfileDocument::ParseLine(std::size_t begin, std::size_t contentEnd, std::size_t lineEnd,
+                                std::size_t lineNumber) {
   std::size_t first = begin;
   while (first < contentEnd && IsBlank(bytes_[first])) ++first;
   if (first == contentEnd || bytes_[first] == ';') return;
@@ -57,6 +70,8 @@ void ProfileDocument::ParseLine(std::size_t begin, std::size_t contentEnd, std::
     section.name = TrimmedSpan(first + 1, nameEnd);
     section.begin = begin;
     section.insertAt = lineEnd;
+    section.lineNumber = lineNumber;
+    section.insertLine = lineNumber + 1;
     section.firstOfName = sectionIndex_.try_emplace(std::string(Text(section.name)), sections_.size()).second;
     sections_.push_back(std::move(section));
     return;
@@ -64,9 +79,18 @@ void ProfileDocument::ParseLine(std::size_t begin, std::size_t contentEnd, std::
 
   const std::size_t equals = content.find('=');
   if (sections_.empty() || equals == std::string_view::npos) return;
+  const KeyLine key = MakeKeyLine(first, first + equals, contentEnd, lineNumber);
+  Section& section = sections_.back();
+  AddKey(section, key);
+  section.insertAt = lineEnd;
+  section.insertLine = lineNumber + 1;
+}
+
+ProfileDocument::KeyLine ProfileDocument::MakeKeyLine(std::size_t first, std::size_t equals, std::size_t contentEnd,
+                                                      std::size_t lineNumber) const {
   KeyLine key;
-  key.name = TrimmedSpan(first, first + equals);
-  key.value = TrimmedSpan(first + equals + 1, contentEnd);
+  key.name = TrimmedSpan(first, equals);
+  key.value = TrimmedSpan(equals + 1, contentEnd);
   if (key.value.size >= 2) {
     const char open = bytes_[key.value.begin];
     if ((open == '"' || open == '\'') && bytes_[key.value.begin + key.value.size - 1] == open) {
@@ -74,14 +98,21 @@ void ProfileDocument::ParseLine(std::size_t begin, std::size_t contentEnd, std::
       key.value.size -= 2;
     }
   }
-  key.replaceBegin = first + equals + 1;
+  key.replaceBegin = equals + 1;
   while (key.replaceBegin < contentEnd && IsBlank(bytes_[key.replaceBegin])) ++key.replaceBegin;
   key.contentEnd = contentEnd;
+  key.lineNumber = lineNumber;
+  return key;
+}
 
-  Section& section = sections_.back();
+void ProfileDocument::AddKey(Section& section, KeyLine key) {
   key.firstOfName = section.keyIndex.try_emplace(std::string(Text(key.name)), section.keys.size()).second;
+  key.name.begin -= section.begin;
+  key.value.begin -= section.begin;
+  key.replaceBegin -= section.begin;
+  key.contentEnd -= section.begin;
+  key.lineNumber -= section.lineNumber;
   section.keys.push_back(key);
-  section.insertAt = lineEnd;
 }
 
 ProfileDocument::Span ProfileDocument::TrimmedSpan(std::size_t begin, std::size_t end) const {
@@ -125,7 +156,7 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view section, 
   for (std::size_t index : {cursor.nextKey, cursor.nextKey - 1}) {
     if (index >= found->keys.size()) continue;  // nextKey - 1 wraps when nextKey is 0
     const KeyLine& candidate = found->keys[index];
-    if (candidate.firstOfName && EqualIgnoringCase(Text(candidate.name), key)) {
+    if (candidate.firstOfName && EqualIgnoringCase(KeyText(*found, candidate.name), key)) {
       line = &candidate;
       break;
     }
@@ -133,7 +164,7 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view section, 
   if (line == nullptr) line = FindKey(*found, key);
   if (line == nullptr) return std::nullopt;
   cursor.nextKey = static_cast<std::size_t>(line - found->keys.data()) + 1;
-  return Text(line->value);
+  return KeyText(*found, line->value);
 }
 
 std::vector<std::string_view> ProfileDocument::SectionNames() const {
@@ -149,9 +180,22 @@ std::vector<std::string_view> ProfileDocument::KeyNames(std::string_view section
   const Section* found = FindSection(section);
   if (found == nullptr) return names;
   for (const KeyLine& key : found->keys) {
-    if (key.firstOfName) names.push_back(Text(key.name));
+    if (key.firstOfName) names.push_back(KeyText(*found, key.name));
   }
   return names;
+}
+
+std::optional<std::size_t> ProfileDocument::LineOfSection(std::string_view section) const {
+  const Section* found = FindSection(TrimBlanks(section));
+  if (found == nullptr) return std::nullopt;
+  return found->lineNumber;
+}
+
+std::optional<std::size_t> ProfileDocument::LineOfKey(std::string_view section, std::string_view key) const {
+  const Section* found = FindSection(TrimBlanks(section));
+  const KeyLine* line = found == nullptr ? nullptr : FindKey(*found, TrimBlanks(key));
+  if (line == nullptr) return std::nullopt;
+  return found->lineNumber + line->lineNumber;
 }
 
 std::string_view ProfileDocument::LineBreakBefore(std::size_t position) const {
@@ -165,19 +209,110 @@ bool ProfileDocument::Write(std::string_view section, std::string_view key, std:
 
   const Section* found = FindSection(section);
   if (found == nullptr) {
-    std::string lines(LineBreakBefore(bytes_.size()));
-    lines.append("[").append(section).append("]\r\n").append(key).append("=").append(value).append("\r\n");
-    Replace(bytes_.size(), 0, lines);
+    AppendSection(section, key, value);
     return true;
   }
-  if (const KeyLine* line = FindKey(*found, key)) {
-    Replace(line->replaceBegin, line->contentEnd - line->replaceBegin, value);
+  Section& target = sections_[static_cast<std::size_t>(found - sections_.data())];
+  if (const KeyLine* line = FindKey(target, key)) {
+    ReplaceValue(target, target.keys[static_cast<std::size_t>(line - target.keys.data())], value);
     return true;
   }
-  std::string line(LineBreakBefore(found->insertAt));
-  line.append(key).append("=").append(value).append("\r\n");
-  Replace(found->insertAt, 0, line);
+  InsertKeyLine(target, key, value);
   return true;
+}
+
+void ProfileDocument::ShiftFrom(std::size_t from, std::ptrdiff_t delta, std::size_t lines) {
+  const auto move = [delta](std::size_t& offset) {
+    offset = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + delta);
+  };
+  for (Section& section : sections_) {
+    if (section.end < from) continue;
+    if (section.begin >= from) {
+      // Its keys count from its header, so they move with it.
+      move(section.begin);
+      move(section.name.begin);
+      move(section.end);
+      move(section.insertAt);
+      section.lineNumber += lines;
+      section.insertLine += lines;
+      continue;
+    }
+    // The section the change is in.
+    move(section.end);
+    if (section.insertAt >= from) {
+      move(section.insertAt);
+      section.insertLine += lines;
+    }
+    const std::size_t inside = from - section.begin;
+    const auto moveInside = [&move, inside](std::size_t& offset) {
+      if (offset >= inside) move(offset);
+    };
+    for (KeyLine& key : section.keys) {
+      if (key.contentEnd < inside) continue;
+      if (key.name.begin >= inside) key.lineNumber += lines;
+      moveInside(key.name.begin);
+      moveInside(key.value.begin);
+      moveInside(key.replaceBegin);
+      moveInside(key.contentEnd);
+    }
+  }
+}
+
+void ProfileDocument::ReplaceValue(Section& section, KeyLine& line, std::string_view value) {
+  const std::size_t base = section.begin;  // before the change, so it stays
+  const std::size_t begin = base + line.replaceBegin;
+  const std::size_t oldSize = line.contentEnd - line.replaceBegin;
+  if (std::string_view(bytes_).substr(begin, oldSize) == value) return;
+  bytes_.replace(begin, oldSize, value);
+  ShiftFrom(begin + oldSize, static_cast<std::ptrdiff_t>(value.size()) - static_cast<std::ptrdiff_t>(oldSize), 0);
+  // The line itself is read again: an empty old value began where the
+  // bytes after it did, so the shift may have moved its offsets too. The
+  // name holds no '=', so the first one after its start ends it.
+  const std::size_t nameBegin = base + line.name.begin;
+  KeyLine fresh = MakeKeyLine(nameBegin, bytes_.find('=', nameBegin), begin + value.size(),
+                              section.lineNumber + line.lineNumber);
+  fresh.firstOfName = line.firstOfName;
+  fresh.name.begin -= base;
+  fresh.value.begin -= base;
+  fresh.replaceBegin -= base;
+  fresh.contentEnd -= base;
+  fresh.lineNumber = line.lineNumber;
+  line = fresh;
+  Changed();
+}
+
+void ProfileDocument::InsertKeyLine(Section& section, std::string_view key, std::string_view value) {
+  const std::size_t at = section.insertAt;
+  std::string text(LineBreakBefore(at));
+  if (!text.empty()) {
+    // The section's last line ends the file without a line end; ending it
+    // changes that line, so the file is parsed again.
+    text.append(key).append("=").append(value).append("\r\n");
+    Replace(at, 0, text);
+    return;
+  }
+  text.append(key).append("=").append(value).append("\r\n");
+  bytes_.insert(at, text);
+  const std::size_t lineNumber = section.insertLine;
+  // The shift moves the section's insertion point past the new line.
+  ShiftFrom(at, static_cast<std::ptrdiff_t>(text.size()), 1);
+  AddKey(section, MakeKeyLine(at, at + key.size(), at + text.size() - 2, lineNumber));
+  ++lineCount_;
+  Changed();
+}
+
+void ProfileDocument::AppendSection(std::string_view section, std::string_view key, std::string_view value) {
+  const std::size_t at = bytes_.size();
+  const std::string_view lineBreak = LineBreakBefore(at);
+  std::string lines(lineBreak);
+  lines.append("[").append(section).append("]\r\n").append(key).append("=").append(value).append("\r\n");
+  if (!lineBreak.empty()) {
+    Replace(at, 0, lines);  // the last line changes: parsed again
+    return;
+  }
+  bytes_ += lines;
+  ParseFrom(at, lineCount_ + 1);
+  Changed();
 }
 
 bool ProfileDocument::DeleteSection(std::string_view section) {
@@ -195,10 +330,12 @@ bool ProfileDocument::DeleteSection(std::string_view section) {
   kept.append(bytes_, copied);
   bytes_ = std::move(kept);
   Parse();
+  Changed();
   return true;
 }
 
 void ProfileDocument::Replace(std::size_t begin, std::size_t size, std::string_view text) {
   bytes_.replace(begin, size, text);
   Parse();
+  Changed();
 }

@@ -18,6 +18,8 @@
 // - Names match without regard to ASCII letter case. Of two sections with
 //   one name, and of two keys with one name in a section, the first counts.
 //
+// Every section and key knows the line it stands on, counted as above.
+//
 // Writing changes only the bytes it has to:
 // - A new file is "[Section]" CR LF "key=value" CR LF, without blank lines.
 // - A new section goes at the end of the file; an unterminated last line is
@@ -71,21 +73,38 @@ class ProfileDocument {
   std::vector<std::string_view> SectionNames() const;
   std::vector<std::string_view> KeyNames(std::string_view section) const;
 
-  bool Write(std::string_view section, std::string_view key, std::string_view value);
+  // The line (1 for the first) that holds the section's header or the key's
+  // entry, of the first of that name; nothing when it is missing.
+  std::optional<std::size_t> LineOfSection(std::string_view section) const;
+  std::optional<std::size_t> LineOfKey(std::string_view section, std::string_view key) const;
+
+  // A new value, key or section costs what moving the later bytes costs;
+  // the file is not parsed again.
+  [[nodiscard]] bool Write(std::string_view section, std::string_view key, std::string_view value);
   // False when there was no such section.
-  bool DeleteSection(std::string_view section);
+  [[nodiscard]] bool DeleteSection(std::string_view section);
+
+  // Counts the changes of the bytes: a write of the value a key already
+  // has leaves it as it was.
+  std::uint64_t revision() const { return revision_; }
 
  private:
   struct Span {
     std::size_t begin = 0;
     std::size_t size = 0;
   };
+  // Every byte offset and line number of these two is moved by
+  // ShiftFrom() when bytes before it change: a new one must be added there.
+  // A key line's offsets and line number count from its section's header,
+  // so that a change moves only the sections after it and the keys after it
+  // in its own section.
   struct KeyLine {
     Span name;
     bool firstOfName = false;
     Span value;                      // without blanks and outer quotes
     std::size_t replaceBegin = 0;    // first byte after '=' and its blanks
     std::size_t contentEnd = 0;      // where the line end begins
+    std::size_t lineNumber = 0;
   };
   struct Section {
     Span name;
@@ -93,14 +112,35 @@ class ProfileDocument {
     std::size_t begin = 0;           // start of the header line
     std::size_t end = 0;             // start of the next header, or the file's end
     std::size_t insertAt = 0;        // end of the last key line, or of the header
+    std::size_t lineNumber = 0;      // of the header
+    std::size_t insertLine = 0;      // the number a line put at insertAt gets
     std::vector<KeyLine> keys;
     std::unordered_map<std::string, std::size_t, IgnoreCaseHash, IgnoreCaseEqual> keyIndex;  // first wins
   };
 
   void Parse();
-  void ParseLine(std::size_t begin, std::size_t contentEnd, std::size_t lineEnd);
+  // Parses the lines from `begin` to the end of the bytes, after those
+  // parsed already; `lineNumber` is the first one's.
+  void ParseFrom(std::size_t begin, std::size_t lineNumber);
+  void ParseLine(std::size_t begin, std::size_t contentEnd, std::size_t lineEnd, std::size_t lineNumber);
+  // The key line whose '=' is at `equals`, its content ending at `contentEnd`.
+  KeyLine MakeKeyLine(std::size_t first, std::size_t equals, std::size_t contentEnd, std::size_t lineNumber) const;
   Span TrimmedSpan(std::size_t begin, std::size_t end) const;
+  // Replaces bytes and parses the whole file again.
   void Replace(std::size_t begin, std::size_t size, std::string_view text);
+  // Adds `delta` bytes to every offset from `from` on and `lines` to the
+  // line numbers of what lies there.
+  void ShiftFrom(std::size_t from, std::ptrdiff_t delta, std::size_t lines);
+  void ReplaceValue(Section& section, KeyLine& line, std::string_view value);
+  // Adds the key line, made with offsets and line number of the file, as the
+  // section's last.
+  void AddKey(Section& section, KeyLine key);
+  std::string_view KeyText(const Section& section, Span span) const {
+    return Text(Span{section.begin + span.begin, span.size});
+  }
+  void InsertKeyLine(Section& section, std::string_view key, std::string_view value);
+  void AppendSection(std::string_view section, std::string_view key, std::string_view value);
+  void Changed();
   // Spans come from parsing these very bytes, so they lie inside them.
   std::string_view Text(Span span) const { return std::string_view(bytes_.data() + span.begin, span.size); }
   const Section* FindSection(std::string_view name) const;
@@ -110,7 +150,9 @@ class ProfileDocument {
   std::string_view LineBreakBefore(std::size_t position) const;
 
   std::string bytes_;
-  std::uint64_t generation_ = 0;  // new with every parse, unique in the process
+  std::uint64_t generation_ = 0;  // new with every change, unique in the process
+  std::uint64_t revision_ = 0;
+  std::size_t lineCount_ = 0;     // lines parsed, the last one without its end too
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t, IgnoreCaseHash, IgnoreCaseEqual> sectionIndex_;  // first wins
 };

@@ -1,6 +1,7 @@
 #include "common/project_settings.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <new>
@@ -97,12 +98,19 @@ bool ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change
   // ago by another writer is kept.
   Refresh(true);
   if (!cache_->readable) return false;  // replacing it would lose what it holds
-  ProfileDocument changed = cache_->document;
-  if (!change(changed)) return false;
-  if (cache_->identity.exists && changed.bytes() == cache_->document.bytes()) return true;
-  const std::optional<FileIdentity> identity = ReplaceFileAtomically(lock, path_, changed.bytes());
-  if (!identity) return false;
-  cache_->document = std::move(changed);
+  // The change is made in the cached document itself: a copy would cost as
+  // much as the file again, for every key stored.
+  ProfileDocument& document = cache_->document;
+  const std::uint64_t revision = document.revision();
+  if (!change(document)) return false;
+  if (document.revision() == revision) return true;
+  const std::optional<FileIdentity> identity = ReplaceFileAtomically(lock, path_, document.bytes());
+  if (!identity) {
+    const int error = errno;
+    cache_.reset();  // the file on disk is as it was: it is read again
+    errno = error;
+    return false;
+  }
   cache_->identity = *identity;
   cache_->changesSeen = ++changesInProcess;
   return true;
