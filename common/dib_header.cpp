@@ -1,8 +1,8 @@
 #include "common/dib_header.h"
 
 #include <algorithm>
-
-#include "common/byte_reader.h"
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -16,6 +16,13 @@ std::uint16_t colorsForBitCount(std::uint16_t bitCount) {
     default: return 0;
   }
 }
+
+constexpr std::uint64_t kMostBytes = std::numeric_limits<std::uint64_t>::max();
+
+// Products and sums of header fields, held at the largest value rather
+// than wrapping.
+std::uint64_t timesHeld(std::uint64_t a, std::uint64_t b) { return b != 0 && a > kMostBytes / b ? kMostBytes : a * b; }
+std::uint64_t plusHeld(std::uint64_t a, std::uint64_t b) { return a > kMostBytes - b ? kMostBytes : a + b; }
 
 bool hasBitFields(const DibHeader& header) {
   return header.compression == kCompressionBitFields || header.compression == kCompressionAlphaBitFields;
@@ -63,8 +70,7 @@ bool isInformationHeaderSize(std::uint32_t headerSize) {
   }
 }
 
-DibHeader readDibHeader(const std::uint8_t* block, std::size_t size, std::uint32_t fileOffBits) {
-  const ByteReader reader(block, size);
+DibHeader readDibHeader(const ByteReader& reader, std::uint64_t size, std::uint32_t fileOffBits) {
   DibHeader header;
   header.headerSize = reader.u32(0);
   header.information = isInformationHeaderSize(header.headerSize);
@@ -77,7 +83,7 @@ DibHeader readDibHeader(const std::uint8_t* block, std::size_t size, std::uint32
   // The table of a core header starts at 12 whatever its size field says.
   const std::uint64_t tableOffset =
       header.information ? std::uint64_t{header.headerSize} + masksAfterHeader(header) : kCoreHeaderSize;
-  header.colorTableOffset = static_cast<std::size_t>(std::min<std::uint64_t>(tableOffset, size));
+  header.colorTableOffset = static_cast<std::size_t>(std::min(tableOffset, size));
 
   const std::uint64_t tableEnd =
       std::uint64_t{header.headerSize} + masksAfterHeader(header) + header.colorTableSize;
@@ -85,6 +91,51 @@ DibHeader readDibHeader(const std::uint8_t* block, std::size_t size, std::uint32
   if (fileOffBits >= kFileHeaderSize && statedRows >= tableEnd && statedRows < size)
     header.rowsOffset = static_cast<std::size_t>(statedRows);
   else
-    header.rowsOffset = static_cast<std::size_t>(std::min<std::uint64_t>(tableEnd, size));
+    header.rowsOffset = static_cast<std::size_t>(std::min(tableEnd, size));
   return header;
+}
+
+bool isRunLength(const DibHeader& header) {
+  return header.compression == kCompressionRle8 || header.compression == kCompressionRle4;
+}
+
+std::optional<BitmapProblem> paintProblem(const DibHeader& header) {
+  if (!header.information && header.headerSize != kCoreHeaderSize) return BitmapProblem::UnknownHeaderSize;
+  bool paintable = false;
+  switch (header.compression) {
+    case kCompressionRgb:
+      paintable = header.bitCount == 1 || header.bitCount == 4 || header.bitCount == 8 || header.bitCount == 16 ||
+                  header.bitCount == 24 || header.bitCount == 32;
+      break;
+    case kCompressionRle8: paintable = header.bitCount == 8; break;
+    case kCompressionRle4: paintable = header.bitCount == 4; break;
+    case kCompressionBitFields:
+    case kCompressionAlphaBitFields:
+      // A 64-byte header means an OS/2 picture, whose code 3 is Huffman coding.
+      paintable = header.headerSize != 64 && (header.bitCount == 16 || header.bitCount == 32);
+      break;
+    default: break;
+  }
+  if (!paintable) return BitmapProblem::UnsupportedFormat;
+  return std::nullopt;
+}
+
+std::uint64_t decodedPixelBytes(const DibHeader& header) {
+  if (paintProblem(header) || header.width <= 0 || header.height == 0) return 0;
+  const std::uint64_t stride = (static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32 * 4;
+  return timesHeld(stride, static_cast<std::uint64_t>(std::abs(std::int64_t{header.height})));
+}
+
+std::uint64_t neededBlockBytes(const DibHeader& header) {
+  const std::uint64_t headerEnd = plusHeld(header.headerSize, masksAfterHeader(header));
+  const std::uint64_t tableEnd = plusHeld(header.colorTableOffset, header.colorTableSize);
+  std::uint64_t rowsEnd = header.rowsOffset;
+  if (decodedPixelBytes(header) != 0) {
+    const std::uint64_t rows = static_cast<std::uint64_t>(std::abs(std::int64_t{header.height}));
+    const std::uint64_t rowBytes = isRunLength(header)
+                                       ? plusHeld(timesHeld(rows, 2 * static_cast<std::uint64_t>(header.width) + 2), 2)
+                                       : decodedPixelBytes(header);
+    rowsEnd = plusHeld(header.rowsOffset, rowBytes);
+  }
+  return std::max({std::uint64_t{kHeaderFieldBytes}, headerEnd, tableEnd, rowsEnd});
 }

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+
+#include "common/bitmap_problem.h"
+#include "common/byte_reader.h"
 
 // What a bitmap block's header says, read once with every field checked
 // against the block. Both the header queries and the painting read it, so
@@ -36,11 +40,30 @@ struct DibHeader {
   std::size_t rowsOffset = 0;        // never past the block
 };
 
-// fileOffBits is the file header's bfOffBits, counted from the start of the
-// file. It places the rows when it points inside the block at or after the
-// end of the header, its masks and the colour table; otherwise the rows
-// follow the table directly.
-DibHeader readDibHeader(const std::uint8_t* block, std::size_t size, std::uint32_t fileOffBits);
+// fields holds the block's first bytes (at least its header and masks, or
+// all there is); blockSize is the length of the whole block, as long as the
+// file, against which the offsets are checked. fileOffBits is the file
+// header's bfOffBits, counted from the start of the file. It places the rows
+// when it points inside the block at or after the end of the header, its
+// masks and the colour table; otherwise the rows follow the table directly.
+[[nodiscard]] DibHeader readDibHeader(const ByteReader& fields, std::uint64_t blockSize, std::uint32_t fileOffBits);
+
+// The most bytes of a block's start that readDibHeader looks at: the
+// largest header and the masks after a 40-byte one.
+inline constexpr std::size_t kHeaderFieldBytes = 124 + 16;
+
+// Why the painting cannot show a picture of this header: a header layout it
+// does not know, or a bit count and compression it cannot decode.
+[[nodiscard]] std::optional<BitmapProblem> paintProblem(const DibHeader& header);
+[[nodiscard]] bool isRunLength(const DibHeader& header);
+// Bytes of pixels the header describes once decoded, rows padded to 4
+// bytes; 0 when it describes nothing that can be painted.
+[[nodiscard]] std::uint64_t decodedPixelBytes(const DibHeader& header);
+// How long a block must be to hold everything the queries and the painting
+// read: the header fields, masks, colour table and the rows (for run-length
+// rows the longest stream an encoder writes for the picture: two bytes a
+// pixel and an end of each line and of the picture).
+[[nodiscard]] std::uint64_t neededBlockBytes(const DibHeader& header);
 
 // Whether a header size is one of the information header versions.
-bool isInformationHeaderSize(std::uint32_t headerSize);
+[[nodiscard]] bool isInformationHeaderSize(std::uint32_t headerSize);

@@ -1,10 +1,11 @@
 #include "common/dib_image.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 
 #include "common/byte_reader.h"
-#include "common/dib_header.h"
 
 namespace {
 
@@ -14,46 +15,78 @@ constexpr std::uint16_t kBitmapSignature = 0x4D42;  // "BM"
 // pictures it could have read.
 constexpr std::uint64_t kLargestFileLength = std::numeric_limits<std::uint32_t>::max();
 
-// The stream's length from its current position, or no value when it
-// cannot seek.
-std::optional<std::uint64_t> streamLength(std::istream& file) {
-  const std::istream::pos_type start = file.tellg();
-  if (start == std::istream::pos_type(-1) || !file.seekg(0, std::ios::end)) return std::nullopt;
-  const std::istream::pos_type end = file.tellg();
-  file.seekg(start);
-  if (end == std::istream::pos_type(-1) || end < start || !file) return std::nullopt;
-  return static_cast<std::uint64_t>(end - start);
+// Exactly target.size() bytes from offset, or why not.
+std::optional<BitmapProblem> readExactly(const ByteSource& file, std::span<std::uint8_t> target,
+                                         std::uint64_t offset) {
+  const std::optional<std::size_t> read = file.ReadUpTo(target, offset);
+  if (!read) return BitmapProblem::ReadFault;
+  if (*read != target.size()) return BitmapProblem::ShortRead;
+  return std::nullopt;
 }
 
 }  // namespace
 
-DibImage::DibImage(std::vector<std::uint8_t> block, std::uint32_t fileOffBits)
+DibImage::DibImage(std::unique_ptr<std::uint8_t[]> block, std::size_t size, const DibHeader& header,
+                   std::uint32_t fileOffBits)
     : block_(std::move(block)),
+      size_(size),
       fileOffBits_(fileOffBits),
-      header_(readDibHeader(block_.data(), block_.size(), fileOffBits_)),
-      colors_(PixelColors::make(header_, ByteReader(block_.data(), block_.size()))) {}
+      header_(header),
+      colors_(PixelColors::make(header_, ByteReader(block_.get(), size_))) {}
 
-std::optional<DibImage> readBitmapFile(std::istream& file) {
-  const std::optional<std::uint64_t> length = streamLength(file);
-  if (!length || *length < kFileHeaderSize || *length > kLargestFileLength) return std::nullopt;
+Expected<BitmapLayout, BitmapProblem> readBitmapLayout(const ByteSource& file) {
+  BitmapLayout layout;
+  layout.fileLength = file.size();
+  if (layout.fileLength < kFileHeaderSize) return Unexpected<BitmapProblem>{BitmapProblem::TooShort};
 
   std::uint8_t fileHeader[kFileHeaderSize];
-  file.read(reinterpret_cast<char*>(fileHeader), kFileHeaderSize);
-  if (file.gcount() != static_cast<std::streamsize>(kFileHeaderSize)) return std::nullopt;
-  const ByteReader header(fileHeader, kFileHeaderSize);
-  if (header.u16(0) != kBitmapSignature) return std::nullopt;
+  if (const std::optional<BitmapProblem> problem = readExactly(file, fileHeader, 0))
+    return Unexpected<BitmapProblem>{*problem == BitmapProblem::ShortRead ? BitmapProblem::TooShort : *problem};
+  const ByteReader fileFields(fileHeader, kFileHeaderSize);
+  if (fileFields.u16(0) != kBitmapSignature) return Unexpected<BitmapProblem>{BitmapProblem::NotBitmap};
+  if (layout.fileLength > kLargestFileLength) return Unexpected<BitmapProblem>{BitmapProblem::FileTooLong};
+  layout.fileOffBits = fileFields.u32(10);
 
-  // The block is as long as the whole file: its last 14 bytes stay zero.
-  std::vector<std::uint8_t> block;
+  // The fields the header queries read; a file that ends inside them reads
+  // as zeros there, as the block's zero tail would.
+  std::uint8_t fields[kHeaderFieldBytes] = {};
+  const std::size_t fieldBytes = static_cast<std::size_t>(
+      std::min<std::uint64_t>(kHeaderFieldBytes, layout.fileLength - kFileHeaderSize));
+  if (const std::optional<BitmapProblem> problem =
+          readExactly(file, std::span<std::uint8_t>(fields, fieldBytes), kFileHeaderSize))
+    return Unexpected<BitmapProblem>{*problem};
+  // The offsets are checked against a block as long as the file, which is
+  // what the header may address; the block itself is cut to what it needs.
+  layout.header = readDibHeader(ByteReader(fields, fieldBytes), layout.fileLength, layout.fileOffBits);
+  if (decodedPixelBytes(layout.header) > kLargestPixelBytes)
+    return Unexpected<BitmapProblem>{BitmapProblem::TooManyPixels};
+  layout.blockSize = static_cast<std::size_t>(std::min(layout.fileLength, neededBlockBytes(layout.header)));
+  return layout;
+}
+
+Expected<DibImage, BitmapProblem> readBitmapBlock(const ByteSource& file, const BitmapLayout& layout) {
+  if (file.size() != layout.fileLength) return Unexpected<BitmapProblem>{BitmapProblem::ShortRead};
+  // Filled by the read, not zeroed first: only the part past the file's
+  // end is zeroed.
+  std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[std::max<std::size_t>(layout.blockSize, 1)]);
+  if (!block) return Unexpected<BitmapProblem>{BitmapProblem::OutOfMemory};
+  const std::size_t fromFile =
+      static_cast<std::size_t>(std::min<std::uint64_t>(layout.blockSize, layout.fileLength - kFileHeaderSize));
+  if (const std::optional<BitmapProblem> problem =
+          readExactly(file, std::span<std::uint8_t>(block.get(), fromFile), kFileHeaderSize))
+    return Unexpected<BitmapProblem>{*problem};
+  std::memset(block.get() + fromFile, 0, layout.blockSize - fromFile);
   try {
-    block.assign(static_cast<std::size_t>(*length), 0);
+    return DibImage(std::move(block), layout.blockSize, layout.header, layout.fileOffBits);
   } catch (const std::bad_alloc&) {
-    return std::nullopt;
+    return Unexpected<BitmapProblem>{BitmapProblem::OutOfMemory};
   }
-  const std::streamsize wanted = static_cast<std::streamsize>(*length - kFileHeaderSize);
-  file.read(reinterpret_cast<char*>(block.data()), wanted);
-  if (file.gcount() != wanted) return std::nullopt;
-  return DibImage(std::move(block), header.u32(10));
+}
+
+Expected<DibImage, BitmapProblem> readBitmapFile(const ByteSource& file) {
+  const Expected<BitmapLayout, BitmapProblem> layout = readBitmapLayout(file);
+  if (!layout) return Unexpected<BitmapProblem>{layout.error()};
+  return readBitmapBlock(file, *layout);
 }
 
 std::int32_t pixelWidth(const DibImage& image) { return image.header().width; }

@@ -14,10 +14,6 @@ namespace {
 constexpr std::uint32_t kBlack = 0xff000000u;
 constexpr std::uint32_t kWhite = 0xffffffffu;
 
-bool runLength(const DibHeader& header) {
-  return header.compression == kCompressionRle8 || header.compression == kCompressionRle4;
-}
-
 // The window of the surface that a paint of rect from this picture may
 // write; empty when nothing is to be drawn. height maps bottom-up rows as
 // the platform's copy does: stored row s shows at client row height - 1 - s.
@@ -45,10 +41,9 @@ PaintWindow windowFor(const DibHeader& header, const PixelSurface& surface, cons
 int paintPicture(DeviceContext& dc, const Rect& rect, const DibImage& image, int height) {
   const ByteReader block(image.data(), image.size());
   const DibHeader& header = image.header();
-  const bool knownHeader = header.information || header.headerSize == kCoreHeaderSize;
-  if (!knownHeader || !block.holds(0, header.headerSize) || header.width <= 0 || header.height == 0) return 0;
+  if (paintProblem(header) || !block.holds(0, header.headerSize) || header.width <= 0 || header.height == 0) return 0;
   // Run-length rows always run bottom-up; a top-down one is no valid picture.
-  if (runLength(header) && header.height < 0) return 0;
+  if (isRunLength(header) && header.height < 0) return 0;
   const PixelColors* colors = image.colors();
   if (!colors) return 0;
 
@@ -57,7 +52,7 @@ int paintPicture(DeviceContext& dc, const Rect& rect, const DibImage& image, int
   const PaintWindow window = windowFor(header, surface, rect, height);
   if (window.empty()) return 0;
 
-  if (runLength(header))
+  if (isRunLength(header))
     paintRunLengthRows(header, block, *colors, window);
   else
     paintUncompressedRows(header, block, *colors, window);

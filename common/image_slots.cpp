@@ -1,11 +1,10 @@
 #include "common/image_slots.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <new>
 
 #include "common/image_painting.h"
+#include "common/picture_file.h"
 #include "platform/file_names.h"
 
 ImageSlots::ImageSlots(int slotCount)
@@ -21,42 +20,66 @@ void ImageSlots::setPaintLog(std::function<void(const std::string&)> log) { pain
 
 bool ImageSlots::validSlot(int slot) const { return slot >= 0 && slot < slotCount(); }
 
-const DibImage* ImageSlots::image(int slot) const { return validSlot(slot) ? images_[slot].get() : nullptr; }
+const DibImage* ImageSlots::image(int slot) const {
+  if (!validSlot(slot)) return nullptr;
+  settle(slot);
+  return images_[slot].get();
+}
 
-const Palette* ImageSlots::palette(int slot) const { return validSlot(slot) ? palettes_[slot].get() : nullptr; }
+const Palette* ImageSlots::palette(int slot) const {
+  if (!validSlot(slot)) return nullptr;
+  settle(slot);
+  return palettes_[slot].get();
+}
+
+void ImageSlots::settle(int slot) const {
+  if (!deferred_) return;
+  std::optional<Expected<DibImage, BitmapProblem>> read = deferred_->take(slot);
+  if (read) fill(std::move(*read), slot);
+}
 
 bool ImageSlots::loadImage(const std::string& path, int slot) {
   paintSlot_ = slot;
-  const std::string resolved = ResolveFileName(path);
-  // A folder cannot be opened as a file on the programs' home platform.
-  std::error_code error;
-  if (std::filesystem::is_directory(resolved, error)) return false;
-  std::ifstream file(resolved, std::ios::binary);
-  if (!file.is_open()) return false;
-  return loadImageFrom(file, slot);
+  const Expected<PictureFile, BitmapProblem> file = PictureFile::Open(ResolveFileName(path));
+  if (!file) return false;
+  return loadImageFrom(*file, slot);
 }
 
-bool ImageSlots::loadImageFrom(std::istream& file, int slot) {
+bool ImageSlots::loadImageFrom(const ByteSource& file, int slot) {
   paintSlot_ = slot;
   if (!validSlot(slot)) return false;
-  // A read fault of the file layer empties the slot's image but keeps its
-  // palette; a short read is no fault and only yields no image.
-  try {
-    file.exceptions(std::ios::badbit);
-    std::optional<DibImage> read = readBitmapFile(file);
-    images_[slot] = read ? std::make_unique<DibImage>(std::move(*read)) : nullptr;
-  } catch (const std::ios::failure&) {
-    images_[slot].reset();
+  return storeRead(readBitmapFile(file), slot);
+}
+
+bool ImageSlots::storeRead(Expected<DibImage, BitmapProblem> read, int slot) {
+  paintSlot_ = slot;
+  return validSlot(slot) && fill(std::move(read), slot);
+}
+
+bool ImageSlots::fill(Expected<DibImage, BitmapProblem> read, int slot) const {
+  std::unique_ptr<DibImage>& image = images_[slot];
+  // A fault of the file layer empties the picture but keeps the palette; a
+  // short read or a file that is no picture only yields no picture.
+  if (!read && read.error() == BitmapProblem::ReadFault) {
+    image.reset();
     return false;
   }
-  makeSlotPalette();
-  return images_[slot] != nullptr;
+  try {
+    image = read ? std::make_unique<DibImage>(std::move(*read)) : nullptr;
+  } catch (const std::bad_alloc&) {
+    image.reset();
+  }
+  makePalette(slot);
+  return image != nullptr;
 }
 
 void ImageSlots::makeSlotPalette() {
-  if (!validSlot(paintSlot_)) return;
-  std::unique_ptr<Palette>& palette = palettes_[paintSlot_];
-  std::unique_ptr<DibImage>& image = images_[paintSlot_];
+  if (validSlot(paintSlot_)) makePalette(paintSlot_);
+}
+
+void ImageSlots::makePalette(int slot) const {
+  std::unique_ptr<Palette>& palette = palettes_[slot];
+  std::unique_ptr<DibImage>& image = images_[slot];
   palette.reset();
   if (!image) return;
   std::unique_ptr<Palette> made;

@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
-#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/bitmap_problem.h"
+#include "common/byte_source.h"
 #include "common/dib_image.h"
+#include "common/expected.h"
 #include "platform/device_context.h"
 #include "platform/geometry.h"
 #include "platform/palette.h"
@@ -21,6 +23,16 @@ struct PaletteRealization {
 // The text the dialogs show when a palette cannot be selected, as written.
 inline constexpr const char kSelectPaletteFailedMessage[] = "SelectPallete failed";
 
+// Reads of pictures put off until they are needed or read in the
+// background. Called on the thread that owns the slots.
+class DeferredPictures {
+ public:
+  virtual ~DeferredPictures() = default;
+  // The read of slot when it is still to come: ready, waited for, or made
+  // at once. No value when the slot has nothing to come.
+  virtual std::optional<Expected<DibImage, BitmapProblem>> take(int slot) = 0;
+};
+
 // The numbered picture slots of a main dialog, each with the palette made
 // from its picture, and the painting through the dialog's one context.
 class ImageSlots {
@@ -34,13 +46,18 @@ class ImageSlots {
 
   // Reads a bitmap file into the slot and makes its palette; true when the
   // slot holds a picture afterwards. The name resolves like every name
-  // written on Windows (backslashes, letter case).
+  // written on Windows (backslashes, letter case). A file that cannot be
+  // opened as a regular file leaves the slot as it was.
   bool loadImage(const std::string& path, int slot);
-  // The same from a stream opened in binary mode, after the open of
-  // loadImage. The stream raises on badbit from here on: a read fault then
-  // empties the slot's picture, keeps its palette and gives false.
-  bool loadImageFrom(std::istream& file, int slot);
+  // The same from a source opened by loadImage's open.
+  bool loadImageFrom(const ByteSource& file, int slot);
+  // Stores a read in the slot as a load does: a read fault empties the
+  // slot's picture and keeps its palette; any other failure empties both.
+  bool storeRead(Expected<DibImage, BitmapProblem> read, int slot);
   void makeSlotPalette();
+  // Slots whose pictures come later; each is filled when it is first looked
+  // at (painted or asked for). Not owned.
+  void setDeferred(DeferredPictures* deferred) { deferred_ = deferred; }
   [[nodiscard]] PaletteRealization realizeSlotPalette(DeviceContext& dc);
   // Paints the rectangle of the slot after realising its palette; the
   // picture is drawn even when the palette could not be selected.
@@ -61,9 +78,15 @@ class ImageSlots {
 
  private:
   bool validSlot(int slot) const;
+  void makePalette(int slot) const;
+  bool fill(Expected<DibImage, BitmapProblem> read, int slot) const;
+  // Fills a slot whose picture was put off.
+  void settle(int slot) const;
 
-  std::vector<std::unique_ptr<DibImage>> images_;
-  std::vector<std::unique_ptr<Palette>> palettes_;
+  // Mutable: a slot whose read was put off is filled on its first look.
+  mutable std::vector<std::unique_ptr<DibImage>> images_;
+  mutable std::vector<std::unique_ptr<Palette>> palettes_;
+  DeferredPictures* deferred_ = nullptr;
   int paintSlot_ = 0;
   int imageWidth_ = 0;
   int imageHeight_ = 0;

@@ -11,21 +11,6 @@ std::uint32_t opaque(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
   return kOpaqueBlack | red << 16 | green << 8 | blue;
 }
 
-bool paintableBitCount(const DibHeader& header) {
-  switch (header.compression) {
-    case kCompressionRgb:
-      return header.bitCount == 1 || header.bitCount == 4 || header.bitCount == 8 || header.bitCount == 16 ||
-             header.bitCount == 24 || header.bitCount == 32;
-    case kCompressionRle8: return header.bitCount == 8;
-    case kCompressionRle4: return header.bitCount == 4;
-    case kCompressionBitFields:
-    case kCompressionAlphaBitFields:
-      // A 64-byte header means an OS/2 picture, whose code 3 is Huffman coding.
-      return header.headerSize != 64 && (header.bitCount == 16 || header.bitCount == 32);
-    default: return false;
-  }
-}
-
 }  // namespace
 
 // Channels of fewer than 8 bits repeat their bits downwards, so that the
@@ -53,7 +38,7 @@ std::uint32_t PixelColors::masked(std::uint32_t pixel) const {
 }
 
 std::optional<PixelColors> PixelColors::make(const DibHeader& header, const ByteReader& block) {
-  if (!paintableBitCount(header)) return std::nullopt;
+  if (paintProblem(header)) return std::nullopt;
   PixelColors colors;
   colors.bitCount_ = header.bitCount;
   colors.indexColors_.fill(kOpaqueBlack);

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,8 +66,7 @@ void CheckBlit(MemoryDC& dc, const Rect& rect, const DibImage& image, const Pale
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const BitmapCase input = ReadBitmapInput(data, size);
-  std::istringstream file(std::string(input.file.begin(), input.file.end()), std::ios::binary);
-  const std::optional<DibImage> image = readBitmapFile(file);
+  const Expected<DibImage, BitmapProblem> image = readBitmapFile(MemoryBytes(input.file));
   static MemoryDC dc(kWidth, kHeight, kStride);  // padding after every row
   if (!image) {
     for (const Rect& rect : input.rects)
@@ -76,10 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  // The block is as long as the whole file, and its last 14 bytes are zero.
-  if (image->size() != input.file.size()) __builtin_trap();
-  for (std::size_t i = image->size() - 14; i < image->size(); ++i)
-    if (image->data()[i] != 0) __builtin_trap();
+  // The block is never longer than the file or than its header needs; it
+  // holds the file's bytes after the file header, and zeros past its end.
+  if (image->size() > input.file.size() || image->size() > neededBlockBytes(image->header())) __builtin_trap();
+  for (std::size_t i = 0; i < image->size(); ++i)
+    if (image->data()[i] != (14 + i < input.file.size() ? input.file[14 + i] : 0)) __builtin_trap();
 
   const std::uint16_t colors = colorCount(*image);
   (void)colorTableSize(*image);

@@ -1,11 +1,18 @@
 #include "tests/support/picture_test_support.h"
 
-#include <sstream>
-#include <string>
+#include <algorithm>
 
 std::optional<DibImage> ImageFromBytes(const std::vector<std::uint8_t>& bytes) {
-  std::istringstream file(std::string(bytes.begin(), bytes.end()), std::ios::binary);
-  return readBitmapFile(file);
+  Expected<DibImage, BitmapProblem> read = readBitmapFile(MemoryBytes(bytes));
+  if (!read) return std::nullopt;
+  return std::move(*read);
+}
+
+DibImage ImageFromBlock(const std::vector<std::uint8_t>& block, std::uint32_t fileOffBits) {
+  std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[std::max<std::size_t>(block.size(), 1)]);
+  std::copy(block.begin(), block.end(), bytes.get());
+  const DibHeader header = readDibHeader(ByteReader(block.data(), block.size()), block.size(), fileOffBits);
+  return DibImage(std::move(bytes), block.size(), header, fileOffBits);
 }
 
 void FillSurface(DeviceContext& dc, std::uint32_t color) {
@@ -16,27 +23,9 @@ void FillSurface(DeviceContext& dc, std::uint32_t color) {
 
 ScriptedFile::ScriptedFile(std::vector<std::uint8_t> bytes, std::uint64_t claimedLength,
                            std::optional<std::uint64_t> faultAt)
-    : bytes_(bytes.begin(), bytes.end()), claimedLength_(claimedLength), faultAt_(faultAt) {}
+    : bytes_(std::move(bytes)), claimedLength_(claimedLength), faultAt_(faultAt) {}
 
-// One byte at a time, so that a fault lands exactly where it was asked for.
-ScriptedFile::int_type ScriptedFile::underflow() {
-  if (faultAt_ && position_ >= *faultAt_) throw std::ios::failure("read fault");
-  if (position_ >= bytes_.size()) return traits_type::eof();
-  current_ = bytes_[position_++];
-  setg(&current_, &current_, &current_ + 1);
-  return traits_type::to_int_type(current_);
-}
-
-ScriptedFile::pos_type ScriptedFile::seekoff(off_type offset, std::ios::seekdir direction, std::ios::openmode) {
-  std::uint64_t base = position_ - static_cast<std::uint64_t>(egptr() - gptr());
-  if (direction == std::ios::beg) base = 0;
-  if (direction == std::ios::end) base = claimedLength_;
-  return seekpos(pos_type(static_cast<off_type>(base) + offset), std::ios::in);
-}
-
-ScriptedFile::pos_type ScriptedFile::seekpos(pos_type position, std::ios::openmode) {
-  if (position < 0) return pos_type(off_type(-1));
-  position_ = static_cast<std::uint64_t>(static_cast<off_type>(position));
-  setg(nullptr, nullptr, nullptr);
-  return position;
+std::optional<std::size_t> ScriptedFile::ReadUpTo(std::span<std::uint8_t> target, std::uint64_t offset) const {
+  if (faultAt_ && offset + target.size() > *faultAt_) return std::nullopt;
+  return MemoryBytes(bytes_).ReadUpTo(target, offset);
 }

@@ -89,8 +89,7 @@ TEST_P(Crosscheck, BlitMatchesTheIndependentDecoder) {
   const Bytes expected = ReadAll(decoded);
   ASSERT_EQ(expected.size(), static_cast<std::size_t>(kWidth * kHeight * 3));
 
-  std::ifstream stream(bitmap, std::ios::binary);
-  const std::optional<DibImage> image = readBitmapFile(stream);
+  const std::optional<DibImage> image = ImageFromBytes(ReadAll(bitmap));
   ASSERT_TRUE(image);
   ASSERT_EQ(pixelWidth(*image), kWidth);
   ASSERT_EQ(pixelHeight(*image), kHeight);

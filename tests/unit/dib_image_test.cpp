@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <istream>
 #include <string>
 
 #include "tests/support/bmp_writer.h"
@@ -74,18 +73,21 @@ TEST(ReadBitmapFile, FourteenBytesOfBmAreAnEmptyCorePicture) {
 }
 
 TEST(ReadBitmapFile, ShortReadGivesNoImage) {
+  // The file ends 10 bytes into its rows although its length says more.
   const Bytes file = MakeBmp({.width = 4, .height = 4, .bitCount = 24, .pixel = [](int, int) { return 0u; }});
-  ScriptedFile source(file, file.size() + 100);
-  std::istream stream(&source);
-  EXPECT_FALSE(readBitmapFile(stream));
+  const ScriptedFile source(Bytes(file.begin(), file.end() - 38), file.size());
+  const Expected<DibImage, BitmapProblem> read = readBitmapFile(source);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error(), BitmapProblem::ShortRead);
 }
 
-TEST(ReadBitmapFile, ReadFaultSurfacesWhenTheCallerAskedForIt) {
+TEST(ReadBitmapFile, ReadFaultIsAReason) {
   const Bytes file = MakeBmp({.width = 4, .height = 4, .bitCount = 24, .pixel = [](int, int) { return 0u; }});
-  ScriptedFile source(file, file.size(), 30);
-  std::istream stream(&source);
-  stream.exceptions(std::ios::badbit);
-  EXPECT_THROW(readBitmapFile(stream), std::ios::failure);
+  for (const std::uint64_t faultAt : {std::uint64_t{5}, std::uint64_t{30}, file.size() - 1}) {
+    const Expected<DibImage, BitmapProblem> read = readBitmapFile(ScriptedFile(file, file.size(), faultAt));
+    ASSERT_FALSE(read) << faultAt;
+    EXPECT_EQ(read.error(), BitmapProblem::ReadFault) << faultAt;
+  }
 }
 
 struct QueryCase {

@@ -152,7 +152,8 @@ TEST(BlitBlockEnd, LastStoredPixelIsTheBlocksLastByte) {
     const std::size_t lastRowBytes = (kWidth * c.bmp.bitCount + 7) / 8;
     const std::size_t end = pixelData(*whole) + (kHeight - 1) * stride + lastRowBytes;
     const std::uint32_t offBits = file[10] | file[11] << 8 | file[12] << 16 | static_cast<std::uint32_t>(file[13]) << 24;
-    const DibImage image(Bytes(file.begin() + 14, file.begin() + 14 + static_cast<std::ptrdiff_t>(end)), offBits);
+    const DibImage image =
+        ImageFromBlock(Bytes(file.begin() + 14, file.begin() + 14 + static_cast<std::ptrdiff_t>(end)), offBits);
     for (int left = 0; left < 4; ++left) {
       FillSurface(dc, kUntouched);
       EXPECT_EQ(blitImageRegion(dc, {left, 0, kWidth, kHeight}, &image, pixelHeight(image), nullptr), kHeight);

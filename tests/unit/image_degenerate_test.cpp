@@ -2,30 +2,41 @@
 // counts and compressions, tables past the file, truncated rows. Each is
 // painted only from bytes its block holds, only inside the rectangle, and
 // without memory that the header's claims would ask for.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <cstdlib>
 #include <limits>
 #include <new>
-#include <sstream>
 
 #include "common/dib_image.h"
 #include "common/image_painting.h"
+#include "common/image_slots.h"
+#include "common/picture_file.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/memory_dc.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/temp_folder.h"
 
-// The largest single allocation while `trackAllocations` is on.
+// The largest single allocation and the sum of all while
+// `trackAllocations` is on.
 namespace {
 std::atomic<bool> trackAllocations{false};
 std::atomic<std::size_t> largestAllocation{0};
+std::atomic<std::size_t> allocatedBytes{0};
 }  // namespace
 
 void* operator new(std::size_t size) {
   if (trackAllocations) {
+    allocatedBytes += size;
     std::size_t seen = largestAllocation;
     while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
     }
@@ -54,10 +65,12 @@ class AllocationWatch {
  public:
   AllocationWatch() {
     largestAllocation = 0;
+    allocatedBytes = 0;
     trackAllocations = true;
   }
   ~AllocationWatch() { trackAllocations = false; }
   std::size_t largest() const { return largestAllocation; }
+  std::size_t total() const { return allocatedBytes; }
 };
 
 void PutLittle32(Bytes& bytes, std::size_t at, std::uint32_t value) {
@@ -99,6 +112,8 @@ Bytes Cut(Bytes bytes, std::size_t length) {
 struct Degenerate {
   std::string name;
   Bytes file;
+  // The header asks for more pixel bytes than a picture may have.
+  bool tooManyPixels = false;
 };
 
 void PrintTo(const Degenerate& c, std::ostream* out) { *out << c.name; }
@@ -108,11 +123,14 @@ std::vector<Degenerate> Cases() {
       {"zeroWidth", Sized(0, 6, 24)},
       {"zeroHeight", Sized(8, 0, 24)},
       {"negativeWidth", Sized(-8, 6, 24)},
-      {"hugeBottomUp", Sized(100000, 100000, 24)},
-      {"hugeTopDown", Sized(100000, -100000, 24)},
-      {"hugeIndexed", Sized(100000, -100000, 8)},
-      {"largestBottomUp", Sized(std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), 32)},
-      {"largestTopDown", Sized(std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), 32)},
+      {"hugeBottomUp", Sized(100000, 100000, 24), true},
+      {"hugeTopDown", Sized(100000, -100000, 24), true},
+      {"hugeIndexed", Sized(100000, -100000, 8), true},
+      {"largestBottomUp", Sized(std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), 32), true},
+      {"largestTopDown", Sized(std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), 32), true},
+      {"mostPixelsAllowed", Sized(16384, 16384, 8)},
+      {"onePixelRowTooMany", Sized(16384, -16385, 8), true},
+      {"wideTopDownWithinLimit", Sized(100000, -800, 24)},
       {"unknownCompression", WithField32(Base(24), 16, 4)},
       {"pngCompression", WithField32(Base(24), 16, 5)},
       {"runLengthOnWrongDepth", WithField32(Base(24), 16, 1)},
@@ -158,12 +176,14 @@ TEST_P(DegeneratePictures, PaintOnlyInsideAndAllocateNothingThatTheHeaderClaims)
   const Degenerate& c = GetParam();
   std::optional<DibImage> image;
   {
-    std::istringstream file(std::string(c.file.begin(), c.file.end()), std::ios::binary);
     AllocationWatch watch;
-    image = readBitmapFile(file);
+    Expected<DibImage, BitmapProblem> read = readBitmapFile(MemoryBytes(c.file));
     EXPECT_LE(watch.largest(), c.file.size());
+    ASSERT_EQ(!read && read.error() == BitmapProblem::TooManyPixels, c.tooManyPixels);
+    if (c.tooManyPixels) return;
+    ASSERT_TRUE(read);
+    image = std::move(*read);
   }
-  ASSERT_TRUE(image);
   EXPECT_LE(pixelData(*image), image->size());
 
   MemoryDC dc(kSurfaceWidth, kSurfaceHeight);  // records nothing: only the blit's own memory counts
@@ -246,8 +266,9 @@ TEST(DegeneratePictures, TruncatedRowsPaintWhatTheBlockHolds) {
 }
 
 TEST(DegeneratePictures, HugeTopDownRowsShowWhatIsThere) {
-  // 100000 pixels a row: one whole row and 100 bytes of the next.
-  BmpSpec bmp{.width = 100000, .height = -100000, .bitCount = 24};
+  // 100000 pixels a row: one whole row and 100 bytes of the next, of 800
+  // rows (240 MB, within what a picture may ask for).
+  BmpSpec bmp{.width = 100000, .height = -800, .bitCount = 24};
   Bytes rows(300000 + 100);
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(i * 7);
   bmp.rowBytes = rows;
@@ -257,7 +278,7 @@ TEST(DegeneratePictures, HugeTopDownRowsShowWhatIsThere) {
   RecordingDC dc(platform, 1);
   dc.Resize(kSurfaceWidth, 4);
   FillSurface(dc, kUntouched);
-  EXPECT_EQ(blitImageRegion(dc, {0, 0, kSurfaceWidth, 4}, &*image, -100000, nullptr), 4);
+  EXPECT_EQ(blitImageRegion(dc, {0, 0, kSurfaceWidth, 4}, &*image, -800, nullptr), 4);
   auto stored = [&rows](std::size_t at) {
     return at < rows.size() ? rows[at] : std::uint8_t{0};  // then the block's zero tail
   };
@@ -287,6 +308,76 @@ TEST(DegeneratePictures, IndexesPastTheTableAreBlack) {
   blitImageRegion(dc, {0, 0, 6, 1}, &*image, 1, nullptr);
   const std::uint32_t expected[] = {0x112233, 0x445566, 0x778899, 0xaabbcc, 0, 0};
   for (int x = 0; x < 6; ++x) EXPECT_EQ(dc.Pixel(x, 0), Opaque(expected[x])) << x;
+}
+
+// Files that are no pictures however they are named, and files far longer
+// than their pictures: each costs what its picture needs and no wait.
+
+// What reading a picture may allocate besides its block: the picture's own
+// object and the slot's palette.
+constexpr std::size_t kPictureAllowance = 64 * 1024;
+
+// A picture of the given header at the start of a sparse file of `length`
+// bytes, which holds no data past the picture.
+std::string SparsePicture(const TempFolder& folder, const Bytes& picture, std::uintmax_t length) {
+  const std::string path = folder.File("menu1.bmp");
+  EXPECT_TRUE(WriteFileBytes(path, picture));
+  std::filesystem::resize_file(path, length);
+  return path;
+}
+
+TEST(PictureFiles, ASparseFileCostsOnlyWhatItsPictureNeeds) {
+  TempFolder folder("sparse-picture");
+  BmpSpec bmp{.width = 640, .height = 480, .bitCount = 8, .pixel = [](int x, int y) {
+                return static_cast<std::uint32_t>((x + y) & 0xff);
+              }};
+  bmp.colorTable.assign(256, 0x336699);
+  const Bytes picture = MakeBmp(bmp);
+  const std::string path = SparsePicture(folder, picture, std::uintmax_t{2} << 30);
+  ImageSlots slots(1);
+  {
+    AllocationWatch watch;
+    ASSERT_TRUE(slots.loadImage(path, 0));
+    EXPECT_LE(watch.total(), picture.size() + kPictureAllowance);
+  }
+  ASSERT_NE(slots.image(0), nullptr);
+  EXPECT_EQ(slots.image(0)->size(), picture.size() - 14);
+  EXPECT_TRUE(std::equal(picture.begin() + 14, picture.end(), slots.image(0)->data()));
+}
+
+TEST(PictureFiles, ASparseFileWhoseHeaderAsksTooMuchIsUnreadable) {
+  TempFolder folder("sparse-picture");
+  // 20000 x 20000 at 24 bits: 1.2 GB of rows, all of them in the file.
+  const std::string path = SparsePicture(folder, Sized(20000, 20000, 24), std::uintmax_t{2} << 30);
+  const Expected<PictureFile, BitmapProblem> file = PictureFile::Open(path);
+  ASSERT_TRUE(file);
+  AllocationWatch watch;
+  const Expected<DibImage, BitmapProblem> read = readBitmapFile(*file);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error(), BitmapProblem::TooManyPixels);
+  EXPECT_LE(watch.total(), kPictureAllowance);
+}
+
+TEST(PictureFiles, WhatIsNoRegularFileIsNoPictureAndIsNotWaitedFor) {
+  TempFolder folder("odd-picture");
+  const std::string fifo = folder.File("menu1.bmp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "menu2.bmp");
+  for (const std::string& path : {fifo, folder.File("menu2.bmp"), std::string("/dev/zero")}) {
+    ImageSlots slots(1);
+    std::future<bool> loaded = std::async(std::launch::async, [&] { return slots.loadImage(path, 0); });
+    if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Lets a load stuck on the FIFO end, so that the test can.
+      const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) close(writer);
+      loaded.wait();
+      ADD_FAILURE() << path << " was waited for";
+    }
+    EXPECT_FALSE(loaded.get()) << path;
+    const Expected<PictureFile, BitmapProblem> file = PictureFile::Open(path);
+    ASSERT_FALSE(file) << path;
+    EXPECT_EQ(file.error(), BitmapProblem::NotRegularFile) << path;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <functional>
-#include <istream>
 
 #include "tests/support/bmp_writer.h"
 #include "tests/support/picture_test_support.h"
@@ -103,9 +102,7 @@ bool LoadBytes(ImageSlotsTest& test, ImageSlots& slots, int slot, const Bytes& b
 
 bool LoadScripted(ImageSlots& slots, int slot, const Bytes& bytes, std::uint64_t claimed,
                   std::optional<std::uint64_t> faultAt) {
-  ScriptedFile source(bytes, claimed, faultAt);
-  std::istream stream(&source);
-  return slots.loadImageFrom(stream, slot);
+  return slots.loadImageFrom(ScriptedFile(bytes, claimed, faultAt), slot);
 }
 
 TEST_P(LoadOutcomes, LeaveTheSlotAsTheTableSays) {
@@ -173,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                  After::Empty, After::Empty, false},
         LoadCase{"shortRead",
                  [](ImageSlotsTest&, ImageSlots& slots, int slot) {
-                   return LoadScripted(slots, slot, kNewIndexed, kNewIndexed.size() + 50, std::nullopt);
+                   // The file ends inside its rows although its length says more.
+                   return LoadScripted(slots, slot, Bytes(kNewIndexed.begin(), kNewIndexed.end() - 10),
+                                       kNewIndexed.size(), std::nullopt);
                  },
                  After::Empty, After::Empty, false},
         LoadCase{"noColorTable",
