@@ -59,7 +59,8 @@ SettingsFileState StateOfSettingsFile(const std::string& path, ProfileDocument& 
 
 std::unique_ptr<LoadedProject> LoadProject(const std::string& programDir) {
   auto project = std::make_unique<LoadedProject>(programDir);
-  project->highlightCount = LoadMenuPictures(project->images, programDir);
+  project->pictureRuns = LoadMenuPictures(project->images, programDir);
+  project->highlightCount = project->pictureRuns.highlighted.found;
   while (project->normalCount < kMenuCount && project->normalPicture(project->normalCount + 1))
     ++project->normalCount;
   ReadProjectSettings(project->settings, project->highlightCount, *project->tables);

@@ -6,6 +6,7 @@
 #include "common/image_slots.h"
 #include "common/profile_document.h"
 #include "common/project_settings.h"
+#include "player/menu_picture_reads.h"
 #include "player/project_loading.h"
 
 // A project folder read exactly as the player reads it at start-up, with
@@ -23,6 +24,7 @@ struct LoadedProject {
   ImageSlots images;
   int highlightCount = 0;  // H: highlighted pictures loaded from menu 1 on
   int normalCount = 0;     // normal pictures loaded from menu 1 on
+  MenuPictureRuns pictureRuns;  // where and why each loading run stopped
   ProjectSettings settings;
   std::unique_ptr<PlayerProject> tables;
   SettingsFileState settingsState = SettingsFileState::Missing;

@@ -12,13 +12,23 @@ int LoadedCount(const LoadedProject& project, bool highlighted) {
   return highlighted ? project.highlightCount : project.normalCount;
 }
 
+// "is not a readable bitmap (it does not begin with "BM")": what stopped
+// the run at a picture that is there.
+std::string UnreadableText(const LoadedProject& project, bool highlighted) {
+  const std::optional<BitmapProblem>& stop =
+      highlighted ? project.pictureRuns.highlighted.stop : project.pictureRuns.normal.stop;
+  std::string text = "is not a readable bitmap";
+  if (stop && *stop != BitmapProblem::Missing) text += " (" + BitmapProblemText(*stop) + ")";
+  return text;
+}
+
 // Why the picture of a menu in a loading run was not loaded: the run
 // stopped at it, or before it.
 std::string NotLoadedReason(const LoadedProject& project, int menu, bool highlighted) {
   const std::string name = PictureName(menu, highlighted);
   const int stop = LoadedCount(project, highlighted) + 1;
   if (!project.FileExists(name)) return name + " is missing";
-  if (menu == stop) return name + " is not a readable bitmap";
+  if (menu == stop) return name + " " + UnreadableText(project, highlighted);
   return name + " is never loaded: the " + KindName(highlighted) + " pictures stop loading at " +
          PictureName(stop, highlighted);
 }
@@ -33,7 +43,7 @@ void CheckLoadingRun(const LoadedProject& project, bool highlighted, CheckReport
     if (project.FileExists(PictureName(menu, highlighted))) cutOff.push_back(menu);
   if (cutOff.empty()) return;
   const std::string name = PictureName(stop, highlighted);
-  const std::string what = project.FileExists(name) ? "is not a readable bitmap" : "is missing";
+  const std::string what = project.FileExists(name) ? UnreadableText(project, highlighted) : "is missing";
   const std::string after = cutOff.size() == 1 ? "the one of " + MenuList(cutOff) + " after it is"
                                                : "those of " + MenuList(cutOff) + " after it are";
   const std::string message = "the " + std::string(KindName(highlighted)) + " pictures stop loading at " + name +
@@ -68,6 +78,19 @@ void CheckSizes(const LoadedProject& project, CheckReport& report) {
   }
 }
 
+// A picture that loads still shows nothing when the painting cannot decode
+// it; the player then keeps what the window showed before.
+void CheckPaintable(const LoadedProject& project, CheckReport& report) {
+  for (int menu = 1; menu <= kMenuCount; ++menu)
+    for (const bool highlighted : {false, true}) {
+      const DibImage* picture = highlighted ? project.highlightPicture(menu) : project.normalPicture(menu);
+      if (!picture) continue;
+      if (const std::optional<BitmapProblem> problem = paintProblem(picture->header()))
+        report.Warning({.menu = menu, .file = PictureName(menu, highlighted)},
+                       "the picture loads but the player shows nothing of it: " + BitmapProblemText(*problem));
+    }
+}
+
 }  // namespace
 
 void CheckPictures(const LoadedProject& project, CheckReport& report) {
@@ -77,4 +100,5 @@ void CheckPictures(const LoadedProject& project, CheckReport& report) {
   for (const auto& [menu, sources] : MenusLedTo(project))
     if (menu != 1) CheckMenuInUse(project, menu, report);
   CheckSizes(project, report);
+  CheckPaintable(project, report);
 }

@@ -58,6 +58,8 @@ class ImageSlots {
   // Slots whose pictures come later; each is filled when it is first looked
   // at (painted or asked for). Not owned.
   void setDeferred(DeferredPictures* deferred) { deferred_ = deferred; }
+  // Fills the slot now if its picture is still to come.
+  void fetch(int slot) { (void)image(slot); }
   [[nodiscard]] PaletteRealization realizeSlotPalette(DeviceContext& dc);
   // Paints the rectangle of the slot after realising its palette; the
   // picture is drawn even when the palette could not be selected.

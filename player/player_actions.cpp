@@ -40,6 +40,9 @@ void PlayerDialog::changeMenu(int menu) {
   videoWindow.reset();
   platform().sound.PlaySound(project.menuChangeSound, SND_ASYNC);
   currentMenu = menu;
+  // A menu whose pictures are not read yet is read now, both at once, so
+  // that lighting its hotspots never waits.
+  images.fetch(HighlightSlot(currentMenu));
   paintImageRegion(clientRect, NormalSlot(currentMenu));
   litRect = Rect{};
   lastLitRect = Rect{};

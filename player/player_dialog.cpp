@@ -30,8 +30,11 @@ bool PlayerDialog::OnInitDialog() {
   const std::string programDir = platform().system.ProgramFolder();
   settings_.SetPath(SettingsPathFor(programDir));
 
-  const int highlightCount = LoadMenuPictures(images, programDir);
-  ReadProjectSettings(settings_, highlightCount, project);
+  const MenuPictureRuns pictureRuns = pictureReads.check(programDir);
+  images.setDeferred(&pictureReads);
+  images.fetch(NormalSlot(1));
+  images.fetch(HighlightSlot(1));
+  ReadProjectSettings(settings_, pictureRuns.highlighted.found, project);
   host().SetWindowText(project.windowTitle);
   if (project.debugLogging) {
     // A log that was asked for and cannot be written ends the player before
@@ -46,8 +49,10 @@ bool PlayerDialog::OnInitDialog() {
   currentMenu = 1;
   clientRect = host().GetClientRect();
   paintImageRegion(clientRect, NormalSlot(currentMenu));
-  const int width = images.hasImageSize() ? images.imageWidth() : kFallbackClientWidth;
-  const int height = images.hasImageSize() ? images.imageHeight() : kFallbackClientHeight;
+  // A menu 1 without pixels (no width or no height) is sized like a missing one.
+  const bool measured = images.hasImageSize() && images.imageWidth() != 0 && images.imageHeight() != 0;
+  const int width = measured ? images.imageWidth() : kFallbackClientWidth;
+  const int height = measured ? images.imageHeight() : kFallbackClientHeight;
   host().MoveWindow(0, 0, OuterWindowSide(width, 3 * edge), OuterWindowSide(height, bar + 3 * edge), true);
   clientRect = host().GetClientRect();
   if (project.windowPlacement != WindowPlacement::TopLeft) host().SetWindowPlacement(project.windowPlacement);

@@ -12,12 +12,16 @@
 #include "platform/geometry.h"
 #include "platform/video_view.h"
 #include "player/debug_log.h"
+#include "player/menu_picture_reads.h"
 #include "player/project_loading.h"
 #include "resources/resources.h"
 
 // The player's main window: shows the current menu's picture, lights the
 // hotspot under the pointer, runs a hotspot's action on a click and plays
-// each menu's video clip. The whole project is read at start-up.
+// each menu's video clip. The settings and menu 1's pictures are read at
+// start-up, with every other picture's header; the other pictures' pixels
+// are read after the first paint in the background, or at once when a menu
+// is shown before that.
 class PlayerDialog : public Dialog {
  public:
   static constexpr int kTemplateId = 102;
@@ -61,6 +65,8 @@ class PlayerDialog : public Dialog {
   // State, public so that tests can look at it as the window's handlers
   // leave it.
   int icon = IDR_MAINFRAME;
+  // Before the slots, which take from it: it outlives them.
+  MenuPictureReads pictureReads;
   ImageSlots images;
   PlayerProject project;
   std::uint32_t windowActive = WA_INACTIVE;

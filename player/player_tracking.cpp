@@ -44,6 +44,8 @@ bool PlayerDialog::OnEraseBkgnd() {
   // The lit state is kept: a hotspot drawn normal here lights again only
   // after the pointer has left it.
   paintImageRegion(clientRect, NormalSlot(currentMenu));
+  // The menu is on show: the other pictures are read from now on.
+  pictureReads.startBackgroundReads();
   return true;
 }
 

@@ -4,10 +4,6 @@
 
 namespace {
 
-std::string MenuPicturePath(const std::string& programDir, int menu, const char* suffix) {
-  return programDir + "menu" + std::to_string(menu) + suffix + ".bmp";
-}
-
 void ReadMenuSections(ProjectSettings& settings, int menu, PlayerProject& project) {
   const std::string number = std::to_string(menu);
   for (int position = 1; position <= kHotspotsPerMenu; ++position) {
@@ -49,17 +45,6 @@ WindowPlacement ParseWindowPlacement(const std::string& text) {
 }
 
 bool ParseKeysEndPlayer(const std::string& text) { return text != "FALSE"; }
-
-int LoadMenuPictures(ImageSlots& images, const std::string& programDir) {
-  for (int menu = 1; menu <= kMenuCount; ++menu)
-    if (!images.loadImage(MenuPicturePath(programDir, menu, ""), NormalSlot(menu))) break;
-  int highlightCount = 0;
-  for (int menu = 1; menu <= kMenuCount; ++menu) {
-    if (!images.loadImage(MenuPicturePath(programDir, menu, "h"), HighlightSlot(menu))) break;
-    ++highlightCount;
-  }
-  return highlightCount;
-}
 
 void ReadProjectSettings(ProjectSettings& settings, int highlightCount, PlayerProject& project) {
   const int lastMenu = std::clamp(highlightCount, 0, kMenuCount - 1) + 1;

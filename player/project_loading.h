@@ -3,13 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "common/image_slots.h"
 #include "common/project_settings.h"
 #include "platform/geometry.h"
 #include "platform/window_placement.h"
 
-// The player's reading of a project: its pictures into the image slots and
-// its settings into fixed tables. Shared with the project checker, so that
+// The player's reading of a project's settings into fixed tables (its
+// pictures: menu_picture_reads.h). Shared with the project checker, so that
 // both read a project the same way.
 
 constexpr int kMenuCount = 40;
@@ -60,12 +59,6 @@ struct PlayerProject {
   WindowPlacement windowPlacement = WindowPlacement::TopLeft;
   bool keysEndPlayer = true;
 };
-
-// Loads "menu%d.bmp" into slot m - 1 and then "menu%dh.bmp" into slot m + 39
-// for m = 1..40 from programDir (which ends in a separator); each run stops
-// at its own first failure. Returns H, the number of highlighted pictures
-// found in an unbroken run from menu 1.
-int LoadMenuPictures(ImageSlots& images, const std::string& programDir);
 
 // Reads the hotspots, actions, quit texts and video names of menus 1 to
 // highlightCount + 1 (never beyond 40; menu 1 always), then the sounds, the

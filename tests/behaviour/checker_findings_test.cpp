@@ -3,6 +3,8 @@
 // and that the ways the player finds files well do not count as faults.
 #include <sys/stat.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -38,8 +40,42 @@ constexpr std::nullopt_t none = std::nullopt;
 const std::vector<FaultCase> kFaults = {
     {"MissingHighlightedPicture", [](CheckerTest& t) { t.Remove("menu2h.bmp"); },
      {{E, 2, none, "menu2h.bmp", "menu2h.bmp is missing"}}},
-    {"UnreadablePicture", [](CheckerTest& t) { t.WriteText("menu2.bmp", "not a bitmap"); },
-     {{E, 2, none, "menu2.bmp", "not a readable bitmap"}}},
+    {"UnreadablePicture", [](CheckerTest& t) { t.WriteText("menu2.bmp", "this text is not a bitmap at all"); },
+     {{E, 2, none, "menu2.bmp", "menu2.bmp is not a readable bitmap (it does not begin with \"BM\")"}}},
+    {"PictureShorterThanAFileHeader", [](CheckerTest& t) { t.WriteText("menu2h.bmp", "BM"); },
+     {{E, 2, none, "menu2h.bmp", "is not a readable bitmap (it is shorter than the 14 bytes of a file header)"}}},
+    {"PictureAskingTooManyPixels",
+     [](CheckerTest& t) {
+       // 1.2 GB of 24-bit rows claimed by a header without them.
+       BmpSpec bmp{.width = 20000, .height = 20000, .bitCount = 24};
+       bmp.rowBytes = std::vector<std::uint8_t>{};
+       ASSERT_TRUE(WriteFileBytes(t.Path("menu2.bmp"), MakeBmp(bmp)));
+     },
+     {{E, 2, none, "menu2.bmp", "is not a readable bitmap (its header asks for more than 256 MB of pixels)"}}},
+    {"PictureOfAnUnknownCompression",
+     [](CheckerTest& t) {
+       BmpSpec bmp{.width = 100, .height = 80, .bitCount = 24, .compression = 5};
+       bmp.rowBytes = std::vector<std::uint8_t>(64, 0);
+       ASSERT_TRUE(WriteFileBytes(t.Path("menu2h.bmp"), MakeBmp(bmp)));
+     },
+     {{W, 2, none, "menu2h.bmp", "shows nothing of it: its bit count or compression cannot be painted"}}},
+    {"PictureOfAnUnknownHeaderSize",
+     [](CheckerTest& t) {
+       BmpSpec bmp{.width = 100, .height = 80, .bitCount = 24};
+       bmp.rowBytes = std::vector<std::uint8_t>(64, 0);
+       std::vector<std::uint8_t> file = MakeBmp(bmp);
+       file[14] = 20;  // the header's size field
+       ASSERT_TRUE(WriteFileBytes(t.Path("menu2h.bmp"), file));
+     },
+     // Read with the core layout, the header gives a height of 0.
+     {{W, 2, none, "menu2h.bmp", "the highlighted picture is 100 x 0 pixels"},
+      {W, 2, none, "menu2h.bmp", "shows nothing of it: its header size is none that the painting knows"}}},
+    {"PictureThatIsAFifo",
+     [](CheckerTest& t) {
+       t.Remove("menu2.bmp");
+       ASSERT_EQ(mkfifo(t.Path("menu2.bmp").c_str(), 0600), 0);
+     },
+     {{E, 2, none, "menu2.bmp", "is not a readable bitmap (it is not a regular file)"}}},
     {"MissingFirstPicture", [](CheckerTest& t) { t.Remove("menu1.bmp"); },
      {{E, none, none, "menu1.bmp", "normal pictures stop loading at menu1.bmp"},
       {E, 1, none, "menu1.bmp", "menu1.bmp is missing"},

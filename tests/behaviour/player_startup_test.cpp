@@ -1,4 +1,9 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <functional>
 
@@ -73,25 +78,26 @@ TEST_F(PlayerStartupTest, WindowSizeFollowsTheMetricsAndThePicture) {
   EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{"MoveWindow 0 0 312 122"});
 }
 
-TEST_F(PlayerStartupTest, APictureClaimingTheLargestSizeGivesTheLargestWindowSide) {
-  // Headers without rows: one side as large as 32 bits allow, the other 0,
-  // so that the client area holds no pixels.
-  struct Case {
-    int width, height;
-    const char* move;
-  };
-  for (const Case& c : {Case{INT32_MAX, 0, "MoveWindow 0 0 2147483647 25"},
-                        Case{0, INT32_MAX, "MoveWindow 0 0 6 2147483647"}}) {
+TEST_F(PlayerStartupTest, AMenuOneWithoutPixelsGetsTheClientAreaOfAMissingOne) {
+  std::vector<std::uint8_t> bare(14, 0);  // "BM" and nothing else
+  bare[0] = 'B';
+  bare[1] = 'M';
+  const auto sized = [](int width, int height) {
     BmpSpec bmp;
-    bmp.width = c.width;
-    bmp.height = c.height;
+    bmp.width = width;
+    bmp.height = height;
     bmp.rowBytes = std::vector<std::uint8_t>{};
-    ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(bmp)));
+    return MakeBmp(bmp);
+  };
+  // Also sides as large as 32 bits allow beside a side of 0.
+  for (const std::vector<std::uint8_t>& picture :
+       {bare, sized(0, 480), sized(640, 0), sized(0, INT32_MAX), sized(INT32_MAX, 0)}) {
+    ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), picture));
     recorder.calls.clear();
     PlayerDialog& player = Start();
-    EXPECT_EQ(player.images.imageWidth(), c.width);
-    EXPECT_EQ(player.images.imageHeight(), c.height);
-    EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{c.move});
+    EXPECT_NE(player.images.image(NormalSlot(1)), nullptr);
+    EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{"MoveWindow 0 0 646 505"});
+    EXPECT_EQ(player.clientRect, (Rect{0, 0, 640, 480}));
   }
 }
 
@@ -117,6 +123,28 @@ TEST_F(PlayerStartupTest, WithoutMenuOnePictureTheClientAreaIs640By480) {
   EXPECT_FALSE(player.images.hasImageSize());
   EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{"MoveWindow 0 0 646 505"});
   EXPECT_EQ(player.clientRect, (Rect{0, 0, 640, 480}));
+}
+
+TEST_F(PlayerStartupTest, FifosNamedAsMenuOnesPicturesCountAsMissingWithoutAWait) {
+  WriteMenus(2);
+  for (const char* name : {"menu1.bmp", "menu1h.bmp"}) {
+    fs::remove(programDir / name);
+    ASSERT_EQ(mkfifo((programDir / name).c_str(), 0600), 0) << name;
+  }
+  std::future<void> started = std::async(std::launch::async, [this] { Start(); });
+  if (started.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Lets a start-up stuck on a FIFO go on, so that the test can end.
+    for (const char* name : {"menu1.bmp", "menu1h.bmp"}) {
+      const int writer = open((programDir / name).c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) close(writer);
+    }
+    started.wait();
+    ADD_FAILURE() << "the start-up waited on a FIFO";
+  }
+  started.get();
+  for (int slot : {NormalSlot(1), NormalSlot(2), HighlightSlot(1), HighlightSlot(2)})
+    EXPECT_EQ(dialog->images.image(slot), nullptr) << slot;
+  EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{"MoveWindow 0 0 646 505"});
 }
 
 TEST_F(PlayerStartupTest, PicturesLoadIntoTheirSlotsEachRunStoppingAtItsFirstGap) {

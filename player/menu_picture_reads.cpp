@@ -1,0 +1,125 @@
+#include "player/menu_picture_reads.h"
+
+#include "platform/file_names.h"
+
+namespace {
+
+std::string MenuPicturePath(const std::string& programDir, int menu, const char* suffix) {
+  return programDir + "menu" + std::to_string(menu) + suffix + ".bmp";
+}
+
+int NormalSlotOf(int menu) { return NormalSlot(menu); }
+int HighlightSlotOf(int menu) { return HighlightSlot(menu); }
+
+}  // namespace
+
+MenuPictureReads::~MenuPictureReads() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  if (reader_.joinable()) reader_.join();
+}
+
+PictureRun MenuPictureReads::checkRun(const std::string& programDir, const char* suffix, int (*slotOf)(int menu)) {
+  PictureRun run;
+  for (int menu = 1; menu <= kMenuCount; ++menu) {
+    Expected<PictureFile, BitmapProblem> file = PictureFile::Open(ResolveFileName(MenuPicturePath(programDir, menu, suffix)));
+    if (!file) {
+      run.stop = file.error();
+      break;
+    }
+    const Expected<BitmapLayout, BitmapProblem> layout = readBitmapLayout(*file);
+    if (!layout) {
+      run.stop = layout.error();
+      break;
+    }
+    Entry& entry = entries_[slotOf(menu)];
+    const std::lock_guard<std::mutex> lock(mutex_);
+    entry.file.emplace(std::move(*file));
+    entry.layout = *layout;
+    entry.read.reset();
+    entry.state = State::Waiting;
+    ++run.found;
+  }
+  return run;
+}
+
+MenuPictureRuns MenuPictureReads::check(const std::string& programDir) {
+  MenuPictureRuns runs;
+  runs.normal = checkRun(programDir, "", NormalSlotOf);
+  runs.highlighted = checkRun(programDir, "h", HighlightSlotOf);
+  return runs;
+}
+
+void MenuPictureReads::startBackgroundReads() {
+  if (reader_.joinable()) return;
+  reader_ = std::thread([this] { readInBackground(); });
+}
+
+void MenuPictureReads::waitForBackgroundReads() {
+  if (reader_.joinable()) reader_.join();
+}
+
+bool MenuPictureReads::stillToRead(int slot) {
+  if (slot < 0 || slot >= kImageSlotCount) return false;
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return entries_[slot].state == State::Waiting;
+}
+
+// Menu by menu, both pictures of a menu together, so that the menus a
+// first click most likely leads to come first.
+void MenuPictureReads::readInBackground() {
+  for (int menu = 1; menu <= kMenuCount; ++menu)
+    for (const int slot : {NormalSlot(menu), HighlightSlot(menu)}) {
+      Entry& entry = entries_[slot];
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;
+        if (entry.state != State::Waiting) continue;
+        entry.state = State::Reading;
+      }
+      // The file and the layout are this thread's while the entry is Reading.
+      Expected<DibImage, BitmapProblem> read = readBitmapBlock(*entry.file, entry.layout);
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        entry.read.emplace(std::move(read));
+        entry.file.reset();
+        entry.state = State::Done;
+      }
+      readDone_.notify_all();
+    }
+}
+
+std::optional<Expected<DibImage, BitmapProblem>> MenuPictureReads::take(int slot) {
+  if (slot < 0 || slot >= kImageSlotCount) return std::nullopt;
+  Entry& entry = entries_[slot];
+  std::unique_lock<std::mutex> lock(mutex_);
+  switch (entry.state) {
+    case State::Nothing: return std::nullopt;
+    case State::Waiting: {
+      // Not read yet: read here and now, the background thread passes it by.
+      entry.state = State::Reading;
+      lock.unlock();
+      Expected<DibImage, BitmapProblem> read = readBitmapBlock(*entry.file, entry.layout);
+      lock.lock();
+      entry.file.reset();
+      entry.state = State::Nothing;
+      return read;
+    }
+    case State::Reading: readDone_.wait(lock, [&entry] { return entry.state == State::Done; }); break;
+    case State::Done: break;
+  }
+  std::optional<Expected<DibImage, BitmapProblem>> read = std::move(entry.read);
+  entry.read.reset();
+  entry.state = State::Nothing;
+  return read;
+}
+
+MenuPictureRuns LoadMenuPictures(ImageSlots& images, const std::string& programDir) {
+  MenuPictureReads reads;
+  const MenuPictureRuns runs = reads.check(programDir);
+  for (int slot = 0; slot < kImageSlotCount; ++slot)
+    if (std::optional<Expected<DibImage, BitmapProblem>> read = reads.take(slot)) (void)images.storeRead(std::move(*read), slot);
+  return runs;
+}
