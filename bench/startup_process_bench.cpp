@@ -144,7 +144,7 @@ class XServer {
 
 // What must be on screen: rows of a picture at the screen's top left, and
 // how far each channel may be off (0 for pictures, some for video frames).
-struct Expected {
+struct ExpectedScreen {
   int width = 0;
   std::vector<int> rows;
   std::vector<std::vector<std::uint32_t>> pixels;
@@ -159,7 +159,7 @@ bool Close(std::uint32_t a, std::uint32_t b, int tolerance) {
   return true;
 }
 
-bool OnScreen(XServer& x, const Expected& expected) {
+bool OnScreen(XServer& x, const ExpectedScreen& expected) {
   const auto rows = x.Rows(0, expected.rows, expected.width);
   std::size_t matching = 0, total = 0;
   for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -178,7 +178,7 @@ struct Run {
 };
 
 // Starts the program and polls the screen until the picture shows.
-Run TimeToPicture(XServer& x, const std::vector<std::string>& argv, const fs::path& folder, const Expected& expected) {
+Run TimeToPicture(XServer& x, const std::vector<std::string>& argv, const fs::path& folder, const ExpectedScreen& expected) {
   // The screen must not show the picture before the start.
   for (int tries = 0; tries < 400 && OnScreen(x, expected); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -208,7 +208,7 @@ struct Subject {
   std::string label;
   std::vector<std::string> argv;
   fs::path folder;
-  const Expected* expected;
+  const ExpectedScreen* expected;
   std::vector<double> times;
   std::vector<double> peaks;  // megabytes
 };
@@ -253,8 +253,8 @@ std::uint32_t PicturePixel(int x, int y) {
          0x010101u;
 }
 
-Expected PictureRows(int width, int height) {
-  Expected expected;
+ExpectedScreen PictureRows(int width, int height) {
+  ExpectedScreen expected;
   expected.width = width;
   expected.rows = {0, height / 3, (2 * height) / 3, height - 1};
   for (int row : expected.rows) {
@@ -296,7 +296,7 @@ std::uintmax_t MakeProject(const fs::path& folder, int count, int width, int hei
 }
 
 // The first frame of a clip as ffmpeg decodes it, in rows like a picture's.
-std::optional<Expected> FirstFrameRows(const fs::path& clip, int width, int height) {
+std::optional<ExpectedScreen> FirstFrameRows(const fs::path& clip, int width, int height) {
   const fs::path raw = clip.string() + ".rgb";
   if (std::system(("ffmpeg -v error -y -i '" + clip.string() + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 '" +
                    raw.string() + "'")
@@ -305,7 +305,7 @@ std::optional<Expected> FirstFrameRows(const fs::path& clip, int width, int heig
   std::ifstream file(raw, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (bytes.size() < static_cast<std::size_t>(width) * height * 3) return std::nullopt;
-  Expected expected;
+  ExpectedScreen expected;
   expected.width = width;
   expected.tolerance = 24;
   expected.rows = {height / 5, height / 2, (4 * height) / 5};
@@ -374,8 +374,8 @@ int main(int argc, char** argv) {
   const fs::path large = fs::path(folder.path()) / "forty";
   MakeProject(small, 1, 640, 480, "");
   const std::uintmax_t largeBytes = MakeProject(large, 40, kScreenWidth, kScreenHeight, "");
-  const Expected smallPicture = PictureRows(640, 480);
-  const Expected largePicture = PictureRows(kScreenWidth, kScreenHeight);
+  const ExpectedScreen smallPicture = PictureRows(640, 480);
+  const ExpectedScreen largePicture = PictureRows(kScreenWidth, kScreenHeight);
 
   std::printf("== exec to the picture on screen, medians of %d interleaved rounds\n", rounds);
   std::vector<Subject> subjects = {
@@ -394,7 +394,7 @@ int main(int argc, char** argv) {
   // A clip of 640 x 480 in Motion JPEG over the menu; the video view lies
   // at the client's top left when it covers the whole client area.
   const fs::path video = fs::path(folder.path()) / "video";
-  std::optional<Expected> firstFrame;
+  std::optional<ExpectedScreen> firstFrame;
   std::vector<Subject> clips;
   const bool ffmpeg = HaveProgram("ffmpeg");
   if (ffmpeg) {
