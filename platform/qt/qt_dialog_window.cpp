@@ -125,7 +125,8 @@ void DialogWindow::ResizeClient(int width, int height) {
 void DialogWindow::CoverScreen(const QRect& screen, bool scaled) {
   coversScreen_ = true;
   scaled_ = scaled;
-  setWindowFlag(Qt::FramelessWindowHint, true);
+  // Title and frame hints would win over the frameless one.
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   // Asked of the window manager, and done here as well for a kiosk that
   // runs none.
   setFixedSize(screen.size());

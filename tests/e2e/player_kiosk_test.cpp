@@ -83,6 +83,22 @@ class PlayerKioskTest : public EndToEndTest {
   ChildProcess player;
 };
 
+TEST_F(PlayerKioskTest, CenterPlacesTheWindowInTheMiddleOfTheScreen) {
+  const QRect first(20, 20, 100, 60);
+  WriteProject(320, 240, {{"WindowPlacement", "Center"}}, first, QRect(140, 20, 100, 60));
+  StartPlayer();
+  // The window of 326 x 265 (the picture in the classic frame) centred; no
+  // window manager draws the frame, so the picture starts at its corner.
+  const QPoint origin((kScreenWidth - 326) / 2, (kScreenHeight - 265) / 2);
+  EXPECT_TRUE(Shows(origin, 1, {})) << Differences(origin, 1, {}) << " pixels differ from menu 1";
+  const std::optional<WindowId> window = desktop->FindWindowOf(player.pid());
+  ASSERT_TRUE(window);
+  EXPECT_EQ(desktop->WindowGeometry(*window), QRect(origin, QSize(320, 240)));
+  const QPoint over = origin + first.center();
+  ASSERT_TRUE(desktop->MoveMouse(over.x(), over.y()));
+  EXPECT_TRUE(Shows(origin, 1, first)) << Differences(origin, 1, first) << " pixels differ with hotspot 1 lit";
+}
+
 TEST_F(PlayerKioskTest, FullScreenShowsThePictureOneToOneInTheMiddleOnBlack) {
   const QRect first(20, 20, 100, 60);
   WriteProject(320, 240, {{"WindowPlacement", "FullScreen"}}, first, QRect(140, 20, 100, 60));
