@@ -1,0 +1,107 @@
+// The command line the three programs share, and entering the folder it
+// names: what is run with, what ends the program and what it prints.
+#include "platform/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/current_folder.h"
+#include "platform/program_start.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const CommandLineSyntax kSyntax{"tool", "Usage: tool [--fast] [FOLDER]\n", {"--fast"}};
+
+struct LineCase {
+  std::vector<std::string> arguments;
+  std::optional<int> status;           // no value: the program runs
+  std::vector<std::string> options;    // when it runs
+  std::vector<std::string> operands;   // when it runs
+  std::string out;
+  std::string errors;
+};
+
+TEST(CommandLineTest, ReadsOptionsAndFoldersOrEndsWithTheRightStatusAndText) {
+  const std::string usage(kSyntax.usage);
+  const std::string version = VersionLine("tool") + "\n";
+  const LineCase cases[] = {
+      {{}, std::nullopt, {}, {}, "", ""},
+      {{"project"}, std::nullopt, {}, {"project"}, "", ""},
+      {{"--fast", "project"}, std::nullopt, {"--fast"}, {"project"}, "", ""},
+      // A lone dash is a name; after "--" everything is.
+      {{"-"}, std::nullopt, {}, {"-"}, "", ""},
+      {{"--", "--help"}, std::nullopt, {}, {"--help"}, "", ""},
+      {{"--help"}, 0, {}, {}, usage, ""},
+      {{"-h"}, 0, {}, {}, usage, ""},
+      {{"--version"}, 0, {}, {}, version, ""},
+      // Help comes first and answers whatever else the line holds.
+      {{"a", "b", "--version", "--help"}, 0, {}, {}, usage, ""},
+      {{"--bogus", "--help"}, 2, {}, {}, "", "tool: unknown option --bogus\n" + usage},
+      {{"--fast=yes"}, 2, {}, {}, "", "tool: unknown option --fast=yes\n" + usage},
+      {{"a", "b"}, 2, {}, {}, "", "tool: only one folder can be given\n" + usage},
+  };
+  for (const LineCase& test : cases) {
+    std::ostringstream out;
+    std::ostringstream errors;
+    const std::variant<CommandLine, int> read = ReadCommandLine(kSyntax, test.arguments, out, errors);
+    const std::string what = ::testing::PrintToString(test.arguments);
+    if (test.status) {
+      ASSERT_TRUE(std::holds_alternative<int>(read)) << what;
+      EXPECT_EQ(std::get<int>(read), *test.status) << what;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<CommandLine>(read)) << what;
+      EXPECT_EQ(std::get<CommandLine>(read).options, test.options) << what;
+      EXPECT_EQ(std::get<CommandLine>(read).operands, test.operands) << what;
+    }
+    EXPECT_EQ(out.str(), test.out) << what;
+    EXPECT_EQ(errors.str(), test.errors) << what;
+  }
+}
+
+TEST(CommandLineTest, TheVersionLineIsTheNameAndOneVersion) {
+  const std::string line = VersionLine("menurun");
+  ASSERT_EQ(line.rfind("menurun ", 0), 0u);
+  const std::string version = line.substr(8);
+  EXPECT_FALSE(version.empty());
+  EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << line;
+}
+
+class EnterProgramFolderTest : public ::testing::Test {
+ protected:
+  TempFolder root{"enter-folder"};
+  CurrentFolder inRoot{root.path()};  // restores the test's own folder afterwards
+};
+
+TEST_F(EnterProgramFolderTest, ARelativeFolderBecomesTheCurrentFolderAndPwd) {
+  fs::create_directories(root / "project" / "sub");
+  std::string problem;
+  const std::optional<std::string> entered = EnterProgramFolder("project/sub/..", problem);
+  ASSERT_TRUE(entered) << problem;
+  EXPECT_EQ(*entered, (root / "project").string() + "/");
+  EXPECT_EQ(fs::current_path(), root / "project");
+  ASSERT_NE(std::getenv("PWD"), nullptr);
+  EXPECT_EQ(std::string(std::getenv("PWD")), (root / "project").string());
+}
+
+TEST_F(EnterProgramFolderTest, AMissingFolderOrAFileIsRefusedAndNothingChanges) {
+  std::ofstream(root / "file.txt") << "x";
+  for (const char* name : {"missing", "file.txt"}) {
+    std::string problem;
+    EXPECT_FALSE(EnterProgramFolder(name, problem)) << name;
+    EXPECT_FALSE(problem.empty()) << name;
+    EXPECT_EQ(fs::current_path(), root.path()) << name;
+  }
+}
+
+}  // namespace
