@@ -28,7 +28,7 @@ struct Options {
   std::string folder = ".";
 };
 
-Options OptionsOf(const CommandLine& line) {
+Options OptionsOf(const ProgramArguments& line) {
   Options options;
   for (const std::string& option : line.options) {
     if (option == "--quiet")
@@ -43,9 +43,11 @@ Options OptionsOf(const CommandLine& line) {
 }  // namespace
 
 int RunMenuCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
-  const std::variant<CommandLine, int> read = ReadCommandLine(kSyntax, arguments, out, errors);
-  if (const int* status = std::get_if<int>(&read)) return *status == kCommandLineHandled ? kCheckClean : kCheckCannotRead;
-  const Options options = OptionsOf(std::get<CommandLine>(read));
+  const std::variant<ProgramArguments, int> read = ReadCommandLine(kSyntax, arguments, out, errors);
+  if (const int* status = std::get_if<int>(&read)) {
+    return *status == kCommandLineHandled ? kCheckClean : kCheckCannotRead;
+  }
+  const Options options = OptionsOf(std::get<ProgramArguments>(read));
   const CheckResult result = CheckProject(options.folder);
   if (result.folderProblem) {
     errors << "menucheck: cannot read the folder " << Quoted(options.folder) << ": " << *result.folderProblem

@@ -17,7 +17,7 @@ const CommandLineSyntax kSyntax{"spotedit",
 
 int main(int argc, char** argv) {
   // Read before Qt starts, so that help and version open no window.
-  const ProgramStart start = StartProgram(kSyntax, argc, argv);
+  const ProgramStart start = StartFromCommandLine(kSyntax, argc, argv);
   if (start.exitStatus) return *start.exitStatus;
   QtPlatform qt(argc > 0 ? 1 : 0, argv, start.folder);
   EditorApp app(qt.platform());

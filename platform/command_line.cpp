@@ -19,9 +19,10 @@ int Misused(const CommandLineSyntax& syntax, const std::string& problem, std::os
 
 std::string VersionLine(std::string_view program) { return std::string(program) + " " + MENURUN_VERSION; }
 
-std::variant<CommandLine, int> ReadCommandLine(const CommandLineSyntax& syntax, const std::vector<std::string>& arguments,
-                                               std::ostream& out, std::ostream& errors) {
-  CommandLine line;
+std::variant<ProgramArguments, int> ReadCommandLine(const CommandLineSyntax& syntax,
+                                                    const std::vector<std::string>& arguments, std::ostream& out,
+                                                    std::ostream& errors) {
+  ProgramArguments line;
   bool help = false;
   bool version = false;
   bool optionsEnded = false;

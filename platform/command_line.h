@@ -16,7 +16,7 @@ struct CommandLineSyntax {
   std::vector<std::string_view> options;  // accepted besides --help and --version
 };
 
-struct CommandLine {
+struct ProgramArguments {
   std::vector<std::string> options;   // the accepted options given, in order
   std::vector<std::string> operands;  // everything else, "--" ends the options; at most one
 };
@@ -27,8 +27,9 @@ inline constexpr int kCommandLineMisused = 2;  // usage printed to standard erro
 // `arguments` without the program's name. The command line to run with, or
 // the exit status when the program ends here: help and version are printed
 // to `out`, a misuse with the usage text to `errors`.
-std::variant<CommandLine, int> ReadCommandLine(const CommandLineSyntax& syntax, const std::vector<std::string>& arguments,
-                                               std::ostream& out, std::ostream& errors);
+std::variant<ProgramArguments, int> ReadCommandLine(const CommandLineSyntax& syntax,
+                                                    const std::vector<std::string>& arguments, std::ostream& out,
+                                                    std::ostream& errors);
 
 // "PROGRAM VERSION", the package's version.
 std::string VersionLine(std::string_view program);

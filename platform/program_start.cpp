@@ -27,11 +27,11 @@ std::optional<std::string> EnterProgramFolder(const std::string& folder, std::st
   return text;
 }
 
-ProgramStart StartProgram(const CommandLineSyntax& syntax, int argc, char** argv) {
+ProgramStart StartFromCommandLine(const CommandLineSyntax& syntax, int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const std::variant<CommandLine, int> read = ReadCommandLine(syntax, arguments, std::cout, std::cerr);
+  const std::variant<ProgramArguments, int> read = ReadCommandLine(syntax, arguments, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&read)) return {*status, std::nullopt};
-  const CommandLine& line = std::get<CommandLine>(read);
+  const ProgramArguments& line = std::get<ProgramArguments>(read);
   if (line.operands.empty()) return {};
   std::string problem;
   std::optional<std::string> folder = EnterProgramFolder(line.operands.front(), problem);

@@ -17,7 +17,7 @@ struct ProgramStart {
 
 // Reads argv (help and version to standard output, problems to standard
 // error) and enters the folder it names.
-ProgramStart StartProgram(const CommandLineSyntax& syntax, int argc, char** argv);
+ProgramStart StartFromCommandLine(const CommandLineSyntax& syntax, int argc, char** argv);
 
 // Makes `folder` the process's current folder for good and tells programs
 // started later through PWD; the absolute folder ending in '/', or no value

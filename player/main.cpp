@@ -16,7 +16,7 @@ const CommandLineSyntax kSyntax{"menurun",
 
 int main(int argc, char** argv) {
   // Read before Qt starts, so that help and version open no window.
-  const ProgramStart start = StartProgram(kSyntax, argc, argv);
+  const ProgramStart start = StartFromCommandLine(kSyntax, argc, argv);
   if (start.exitStatus) return *start.exitStatus;
   QtPlatform qt(argc > 0 ? 1 : 0, argv, start.folder);
   PlayerApp app(qt.platform());

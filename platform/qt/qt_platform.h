@@ -18,7 +18,7 @@
 // application object; it must outlive every dialog.
 class QtPlatform {
  public:
-  // `folderArgument`: the project folder the command line named (StartProgram).
+  // `folderArgument`: the project folder the command line named (StartFromCommandLine).
   QtPlatform(int argc, char** argv, std::optional<std::string> folderArgument = std::nullopt);
   ~QtPlatform();
   QtPlatform(const QtPlatform&) = delete;

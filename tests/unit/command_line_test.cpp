@@ -54,15 +54,15 @@ TEST(CommandLineTest, ReadsOptionsAndFoldersOrEndsWithTheRightStatusAndText) {
   for (const LineCase& test : cases) {
     std::ostringstream out;
     std::ostringstream errors;
-    const std::variant<CommandLine, int> read = ReadCommandLine(kSyntax, test.arguments, out, errors);
+    const std::variant<ProgramArguments, int> read = ReadCommandLine(kSyntax, test.arguments, out, errors);
     const std::string what = ::testing::PrintToString(test.arguments);
     if (test.status) {
       ASSERT_TRUE(std::holds_alternative<int>(read)) << what;
       EXPECT_EQ(std::get<int>(read), *test.status) << what;
     } else {
-      ASSERT_TRUE(std::holds_alternative<CommandLine>(read)) << what;
-      EXPECT_EQ(std::get<CommandLine>(read).options, test.options) << what;
-      EXPECT_EQ(std::get<CommandLine>(read).operands, test.operands) << what;
+      ASSERT_TRUE(std::holds_alternative<ProgramArguments>(read)) << what;
+      EXPECT_EQ(std::get<ProgramArguments>(read).options, test.options) << what;
+      EXPECT_EQ(std::get<ProgramArguments>(read).operands, test.operands) << what;
     }
     EXPECT_EQ(out.str(), test.out) << what;
     EXPECT_EQ(errors.str(), test.errors) << what;
