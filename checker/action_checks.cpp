@@ -13,7 +13,7 @@
 namespace {
 
 void CheckGoToMenu(const LoadedProject& project, const std::string& action, const std::string& quit,
-                   FindingPlace place, CheckReport& report) {
+                   FindingPlace place, const FindingPlace& quitPlace, CheckReport& report) {
   const int target = GoToMenuNumber(action);
   const std::string number = std::to_string(target);
   if (!IsMenuNumber(target)) {
@@ -28,7 +28,7 @@ void CheckGoToMenu(const LoadedProject& project, const std::string& action, cons
                             ", whose hotspots the player never reads: " + UnreadMenusReason(project));
   }
   if (quit == "TRUE")
-    report.Warning(place, "quit after execute is \"TRUE\" on a go-to-menu action: the player ignores it");
+    report.Warning(quitPlace, "quit after execute is \"TRUE\" on a go-to-menu action: the player ignores it");
 }
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& lowerSuffix) {
@@ -75,7 +75,7 @@ void CheckRunnable(const std::string& file, const std::optional<LaunchTarget>& t
 }
 
 void CheckRun(const std::string& action, const std::string& quit, const std::string& folderShown,
-              FindingPlace place, CheckReport& report) {
+              const FindingPlace& place, const FindingPlace& quitPlace, CheckReport& report) {
   if (!action.empty()) {
     const std::string file = SplitCommandLine(action).file;
     const std::optional<LaunchTarget> target = ResolveLaunchTarget(file);
@@ -90,8 +90,7 @@ void CheckRun(const std::string& action, const std::string& quit, const std::str
     CheckRunnable(file, target, place, report);
   }
   if (!quit.empty() && quit != "TRUE" && quit != "FALSE")
-    report.Warning({place.menu, place.hotspot, std::nullopt},
-                   "quit after execute is " + Quoted(quit) + ", which the player does not take for \"TRUE\"");
+    report.Warning(quitPlace, "quit after execute is " + Quoted(quit) + ", which the player does not take for \"TRUE\"");
 }
 
 void CheckReachable(const LoadedProject& project, CheckReport& report) {
@@ -128,11 +127,16 @@ void CheckActions(const LoadedProject& project, const std::string& folderShown, 
       const int index = HotspotIndex(menu, position);
       const std::string& action = project.tables->hotspotActions[index];
       const std::string& quit = project.tables->quitAfterExecute[index];
-      const FindingPlace place{.menu = menu, .hotspot = position};
+      const std::string number = std::to_string(menu);
+      const std::string key = std::to_string(position);
+      const FindingPlace place{
+          .menu = menu, .hotspot = position, .line = project.stored.LineOfKey("Executable" + number, key)};
+      const FindingPlace quitPlace{
+          .menu = menu, .hotspot = position, .line = project.stored.LineOfKey("QuitAfterExecute" + number, key)};
       if (IsGoToMenuAction(action))
-        CheckGoToMenu(project, action, quit, place, report);
+        CheckGoToMenu(project, action, quit, place, quitPlace, report);
       else
-        CheckRun(action, quit, folderShown, place, report);
+        CheckRun(action, quit, folderShown, place, quitPlace, report);
     }
   }
   CheckReachable(project, report);

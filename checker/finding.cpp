@@ -18,7 +18,7 @@ std::string Counted(int count, const std::string& noun) {
 
 void CheckReport::Add(Severity severity, FindingPlace place, std::string message) {
   findings_.push_back(
-      Finding{severity, place.menu, place.hotspot, std::move(place.file), std::move(message)});
+      Finding{severity, place.menu, place.hotspot, std::move(place.file), place.line, std::move(message)});
 }
 
 void CheckReport::SortByPlace() {

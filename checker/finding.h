@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct Finding {
   std::optional<int> menu;     // none: the project as a whole
   std::optional<int> hotspot;  // a position of that menu
   std::optional<std::string> file;
+  std::optional<std::size_t> line;  // of the settings file, where the finding is about a stored entry
   std::string message;
 };
 
@@ -24,6 +26,7 @@ struct FindingPlace {
   std::optional<int> menu = std::nullopt;
   std::optional<int> hotspot = std::nullopt;
   std::optional<std::string> file = std::nullopt;
+  std::optional<std::size_t> line = std::nullopt;
 };
 
 class CheckReport {
@@ -40,11 +43,15 @@ class CheckReport {
   void SortByPlace();
 
   const std::vector<Finding>& findings() const { return findings_; }
+  // The settings file's name as the findings' lines refer to it.
+  void SetSettingsFile(std::string name) { settingsFile_ = std::move(name); }
+  const std::string& settingsFile() const { return settingsFile_; }
   int errorCount() const;
   int warningCount() const;
 
  private:
   std::vector<Finding> findings_;
+  std::string settingsFile_ = "menurun.ini";
 };
 
 // "2 errors, 1 warning".

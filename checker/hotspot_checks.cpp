@@ -59,9 +59,11 @@ void CheckMenuRects(const LoadedProject& project, int menu, CheckReport& report)
   std::array<std::optional<Rect>, kHotspotsPerMenu> hittable;
   for (int position = 1; position <= kHotspotsPerMenu; ++position) {
     const int index = HotspotIndex(menu, position);
-    const FindingPlace place{.menu = menu, .hotspot = position};
-    const std::optional<std::string_view> text =
-        project.stored.Find("Rectangles" + std::to_string(menu), std::to_string(position));
+    const std::string number = std::to_string(menu);
+    const std::string key = std::to_string(position);
+    const FindingPlace place{
+        .menu = menu, .hotspot = position, .line = project.stored.LineOfKey("Rectangles" + number, key)};
+    const std::optional<std::string_view> text = project.stored.Find("Rectangles" + number, key);
     const Rect rect = project.tables->hotspotRects[index];
     if (text && !text->empty()) {
       if (const std::optional<std::string> problem = RectValueProblem(std::string(*text))) {
@@ -73,7 +75,11 @@ void CheckMenuRects(const LoadedProject& project, int menu, CheckReport& report)
     if (IsZeroRect(rect)) {
       const bool acts = !project.tables->hotspotActions[index].empty() ||
                         project.tables->quitAfterExecute[index] == "TRUE";
-      if (acts) report.Error(place, "it has an action but no rectangle (0,0,0,0), so it can never be clicked");
+      // Without a stored rectangle the action's line is the one to mend.
+      FindingPlace actionPlace = place;
+      if (!actionPlace.line) actionPlace.line = project.stored.LineOfKey("Executable" + number, key);
+      if (acts)
+        report.Error(actionPlace, "it has an action but no rectangle (0,0,0,0), so it can never be clicked");
       continue;
     }
     if (!CanBeHit(rect)) {

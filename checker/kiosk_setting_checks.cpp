@@ -22,7 +22,8 @@ void CheckWord(const LoadedProject& project, const std::string& section, const s
   const std::optional<std::string_view> stored = project.stored.Find(section, "1");
   if (!stored || stored->empty()) return;
   if (std::find(words.begin(), words.end(), *stored) != words.end()) return;
-  report.Warning({}, "the " + label + " " + Quoted(std::string(*stored)) + " in [" + section +
+  report.Warning({.line = project.stored.LineOfKey(section, "1")},
+                 "the " + label + " " + Quoted(std::string(*stored)) + " in [" + section +
                          "] is none of the player's words " + WordList(words) +
                          " (letter case counts), so the player " + fallback);
 }

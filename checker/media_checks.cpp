@@ -20,13 +20,14 @@ bool FileFound(const std::string& name) {
   return std::filesystem::is_regular_file(ResolveFileName(name), error);
 }
 
-void CheckSound(const std::string& label, const std::string& name, const std::string& folderShown,
-                CheckReport& report) {
+void CheckSound(const LoadedProject& project, const std::string& section, const std::string& label,
+                const std::string& name, const std::string& folderShown, CheckReport& report) {
   if (name.empty()) return;
+  const std::optional<std::size_t> line = project.stored.LineOfKey(section, "1");
   if (IsPlaceholder(name)) {
-    report.Warning({}, "the " + label + " is the editor's placeholder " + Quoted(name));
+    report.Warning({.line = line}, "the " + label + " is the editor's placeholder " + Quoted(name));
   } else if (!FileFound(name)) {
-    report.Error({.file = name},
+    report.Error({.file = name, .line = line},
                  "the " + label + " " + Quoted(name) + " cannot be found " + LookedUpFrom(folderShown));
   }
 }
@@ -36,14 +37,17 @@ void CheckSound(const std::string& label, const std::string& name, const std::st
 void CheckSoundsAndClips(const LoadedProject& project, const std::string& folderShown, CheckReport& report) {
   const PlayerProject& tables = *project.tables;
   if (IsPlaceholder(tables.windowTitle))
-    report.Warning({}, "the title is the editor's placeholder " + Quoted(tables.windowTitle));
-  CheckSound("pass-over sound", tables.passOverSound, folderShown, report);
-  CheckSound("select sound", tables.selectSound, folderShown, report);
-  CheckSound("menu-change sound", tables.menuChangeSound, folderShown, report);
+    report.Warning({.line = project.stored.LineOfKey("General", "Title")},
+                   "the title is the editor's placeholder " + Quoted(tables.windowTitle));
+  CheckSound(project, "PassOverSound", "pass-over sound", tables.passOverSound, folderShown, report);
+  CheckSound(project, "SelectSound", "select sound", tables.selectSound, folderShown, report);
+  CheckSound(project, "MenuChangeSound", "menu-change sound", tables.menuChangeSound, folderShown, report);
   for (int menu = 1; menu <= project.lastReadMenu(); ++menu) {
     const std::string& clip = tables.videoFiles[menu - 1];
     if (!clip.empty() && !FileFound(clip))
-      report.Error({.menu = menu, .file = clip},
+      report.Error({.menu = menu,
+                    .file = clip,
+                    .line = project.stored.LineOfKey("AviFileName" + std::to_string(menu), "1")},
                    "the clip " + Quoted(clip) + " cannot be found " + LookedUpFrom(folderShown));
   }
 }

@@ -42,6 +42,7 @@ CheckResult CheckProject(const std::string& folder) {
   const std::unique_ptr<LoadedProject> project = LoadProject(programDir);
   const std::string folderShown = path.string();
   CheckReport& report = result.report;
+  report.SetSettingsFile(fs::path(project->settings.path()).filename().string());
   CheckStoredSections(*project, report);
   CheckPictures(*project, report);
   CheckHotspotRects(*project, report);

@@ -12,24 +12,26 @@ std::string JsonFinding(const Finding& finding) {
   return "{\"severity\": " + JsonString(SeverityName(finding.severity)) +
          ", \"menu\": " + JsonNumber(finding.menu) + ", \"hotspot\": " + JsonNumber(finding.hotspot) +
          ", \"file\": " + (finding.file ? JsonString(*finding.file) : "null") +
+         ", \"line\": " + (finding.line ? std::to_string(*finding.line) : "null") +
          ", \"message\": " + JsonString(finding.message) + "}";
 }
 
 }  // namespace
 
-std::string FindingLine(const Finding& finding) {
+std::string FindingLine(const Finding& finding, const std::string& settingsFile) {
   std::string place = "project";
   if (finding.menu) {
     place = "menu " + std::to_string(*finding.menu);
     if (finding.hotspot) place += ", hotspot " + std::to_string(*finding.hotspot);
   }
-  return place + ": " + SeverityName(finding.severity) + ": " + finding.message;
+  const std::string where = finding.line ? settingsFile + ":" + std::to_string(*finding.line) + ": " : "";
+  return where + place + ": " + SeverityName(finding.severity) + ": " + finding.message;
 }
 
 std::string TextReport(const CheckReport& report, bool quiet) {
   std::string text;
   if (!quiet)
-    for (const Finding& finding : report.findings()) text += FindingLine(finding) + "\n";
+    for (const Finding& finding : report.findings()) text += FindingLine(finding, report.settingsFile()) + "\n";
   return text + SummaryLine(report) + "\n";
 }
 

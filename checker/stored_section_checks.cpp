@@ -42,6 +42,12 @@ std::optional<std::string_view> AfterPrefix(std::string_view name, std::string_v
 struct StoredMenu {
   std::map<std::string, std::string> hotspotKeys;
   bool clip = false;
+  std::optional<std::size_t> clipLine;   // of the clip's entry
+  std::optional<std::size_t> firstLine;  // of the first of the menu's section headers
+
+  void SeeSection(std::optional<std::size_t> line) {
+    if (line && (!firstLine || *line < *firstLine)) firstLine = line;
+  }
 };
 
 // The other files of the folder whose names differ from the settings
@@ -83,29 +89,35 @@ void CheckSettingsFile(const LoadedProject& project, CheckReport& report) {
                                        Quoted(readName) + ", which differs from it in letter case only");
 }
 
-void CheckMenuAbove40(int menu, const StoredMenu& stored, CheckReport& report) {
+void CheckMenuAbove40(int menu, const StoredMenu& stored, const ProfileDocument& file, CheckReport& report) {
   const std::string above = "above 40: the player knows menus 1 to 40 only";
   for (const auto& [key, section] : stored.hotspotKeys) {
     const std::optional<int> position = PlainNumber(key);
+    const std::optional<std::size_t> line = file.LineOfKey(section, key);
     if (position && *position >= 1)
-      report.Error({.menu = menu, .hotspot = *position}, "it is stored for menu " + std::to_string(menu) + ", " + above);
+      report.Error({.menu = menu, .hotspot = *position, .line = line},
+                   "it is stored for menu " + std::to_string(menu) + ", " + above);
     else
-      report.Error({.menu = menu}, "the key " + Quoted(key) + " in [" + section + "] is stored for menu " +
-                                       std::to_string(menu) + ", " + above);
+      report.Error({.menu = menu, .line = line}, "the key " + Quoted(key) + " in [" + section +
+                                                     "] is stored for menu " + std::to_string(menu) + ", " + above);
   }
-  if (stored.clip) report.Error({.menu = menu}, "a clip is stored for menu " + std::to_string(menu) + ", " + above);
+  if (stored.clip)
+    report.Error({.menu = menu, .line = stored.clipLine},
+                 "a clip is stored for menu " + std::to_string(menu) + ", " + above);
 }
 
-void CheckReadMenuKeys(int menu, const StoredMenu& stored, CheckReport& report) {
+void CheckReadMenuKeys(int menu, const StoredMenu& stored, const ProfileDocument& file, CheckReport& report) {
   for (const auto& [key, section] : stored.hotspotKeys) {
     const std::optional<int> position = PlainNumber(key);
     if (position && *position >= 1 && *position <= kHotspotsPerMenu) continue;
+    const std::optional<std::size_t> line = file.LineOfKey(section, key);
     if (position && *position > kHotspotsPerMenu)
-      report.Error({.menu = menu, .hotspot = *position},
+      report.Error({.menu = menu, .hotspot = *position, .line = line},
                    "it is stored under position " + key + ", above 50: the player reads positions 1 to 50 only");
     else
-      report.Error({.menu = menu}, "the key " + Quoted(key) + " in [" + section +
-                                       "] is never read: the player asks for positions 1 to 50 by their plain numbers");
+      report.Error({.menu = menu, .line = line},
+                   "the key " + Quoted(key) + " in [" + section +
+                       "] is never read: the player asks for positions 1 to 50 by their plain numbers");
   }
 }
 
@@ -123,28 +135,34 @@ void CheckStoredSections(const LoadedProject& project, CheckReport& report) {
     if (!number || !AllDigits(*number)) continue;
     const std::optional<int> menu = PlainNumber(*number);
     if (!menu || *menu < 1) {
-      report.Error({}, "the section [" + section + "] is never read: the player asks for menus 1 to 40 by their plain numbers");
+      report.Error({.line = project.stored.LineOfSection(section)},
+                   "the section [" + section + "] is never read: the player asks for menus 1 to 40 by their plain numbers");
       continue;
     }
     StoredMenu& stored = menus[*menu];
     if (clip) {
       // The editor stores the clips of menus 1 to 10 even when empty.
       const std::optional<std::string_view> name = project.stored.Find(section, "1");
-      stored.clip = stored.clip || (name && !name->empty());
+      if (name && !name->empty() && !stored.clip) {
+        stored.clip = true;
+        stored.clipLine = project.stored.LineOfKey(section, "1");
+        stored.SeeSection(project.stored.LineOfSection(section));
+      }
       continue;
     }
+    stored.SeeSection(project.stored.LineOfSection(section));
     for (const std::string_view key : project.stored.KeyNames(section)) stored.hotspotKeys.emplace(key, section);
   }
   for (const auto& [menu, stored] : menus) {
     if (stored.hotspotKeys.empty() && !stored.clip) continue;
     if (menu > kMenuCount) {
-      CheckMenuAbove40(menu, stored, report);
+      CheckMenuAbove40(menu, stored, project.stored, report);
     } else if (menu > project.lastReadMenu()) {
       const std::string what = stored.hotspotKeys.empty() ? "its clip is" : "its hotspots are";
-      report.Error({.menu = menu, .file = PictureName(project.lastReadMenu(), true)},
+      report.Error({.menu = menu, .file = PictureName(project.lastReadMenu(), true), .line = stored.firstLine},
                    what + " stored but never read: " + UnreadMenusReason(project));
     } else {
-      CheckReadMenuKeys(menu, stored, report);
+      CheckReadMenuKeys(menu, stored, project.stored, report);
     }
   }
 }

@@ -1,5 +1,6 @@
 // The checker's command: the text and JSON forms of one report, the quiet
 // form, the exit statuses, and the installed program itself.
+#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,7 +214,7 @@ TEST_F(CheckerOutputTest, JsonHoldsTheFindingsOfTheText) {
   int warnings = 0;
   for (std::size_t i = 0; i < findings.size(); ++i) {
     const JsonObject& entry = findings[i].Object();
-    ASSERT_EQ(entry.size(), 5u);
+    ASSERT_EQ(entry.size(), 6u);
     Finding finding;
     const std::string& severity = entry.at("severity").String();
     ASSERT_TRUE(severity == "error" || severity == "warning") << severity;
@@ -223,7 +224,9 @@ TEST_F(CheckerOutputTest, JsonHoldsTheFindingsOfTheText) {
     finding.hotspot = OptionalNumber(entry.at("hotspot"));
     if (!entry.at("file").IsNull()) finding.file = entry.at("file").String();
     finding.message = entry.at("message").String();
-    std::string expectedLine = finding.menu ? "menu " + std::to_string(*finding.menu) : "project";
+    const std::optional<int> line = OptionalNumber(entry.at("line"));
+    std::string expectedLine = line ? "menurun.ini:" + std::to_string(*line) + ": " : "";
+    expectedLine += finding.menu ? "menu " + std::to_string(*finding.menu) : "project";
     if (finding.hotspot) expectedLine += ", hotspot " + std::to_string(*finding.hotspot);
     expectedLine += ": " + severity + ": " + finding.message;
     EXPECT_EQ(lines[i], expectedLine);
@@ -237,6 +240,27 @@ TEST_F(CheckerOutputTest, JsonHoldsTheFindingsOfTheText) {
   EXPECT_GT(warnings, 0);
   EXPECT_EQ(lines.back(), std::to_string(errors) + " errors, " + std::to_string(warnings) + " warning" +
                               (warnings == 1 ? "" : "s"));
+}
+
+// Findings about stored entries start with the settings file's name and
+// the entry's line, as compilers print them.
+TEST_F(CheckerOutputTest, TextNamesTheLineOfEachStoredEntry) {
+  BreakInSeveralPlaces();
+  Store("Rectangles1", "51", "1,2,3,4");  // a new line after line 14, the last of [Rectangles1]
+  std::filesystem::rename(folder / "menurun.ini", folder / "MENURUN.INI");
+  const std::vector<std::string> lines = Lines(RunCommand({FolderName()}).out);
+  for (const char* expected : {
+           "MENURUN.INI:6: project: error: the select sound \"nosuch.wav\" cannot be found",
+           "MENURUN.INI:13: menu 1, hotspot 2: error: the rectangle 90,30,50,10 can never be hit",
+           "MENURUN.INI:19: menu 1, hotspot 3: error: it runs \"missing.exe\", which cannot be found",
+           "MENURUN.INI:15: menu 1, hotspot 51: error: it is stored under position 51, above 50",
+           "menu 2: error: the highlighted picture menu2h.bmp is missing",
+       }) {
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.starts_with(expected); }),
+              1)
+        << expected << "\n" << RunCommand({FolderName()}).out;
+  }
 }
 
 TEST_F(CheckerOutputTest, JsonEscapesEveryStoredByte) {
