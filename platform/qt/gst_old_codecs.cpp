@@ -9,6 +9,7 @@
 
 #include "media/cinepak_decoder.h"
 #include "media/msvideo1_decoder.h"
+#include "platform/qt/gst_palette_frames.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ gboolean InitPlugin(GstPlugin* plugin) {
 void RegisterOldCodecDecoders() {
   static const bool registered = [] {
     gst_init(nullptr, nullptr);
+    ExpandAviPaletteFrames();
     return gst_plugin_register_static(GST_VERSION_MAJOR, GST_VERSION_MINOR, "menurunoldcodecs",
                                       "Decoders of the old AVI codecs", InitPlugin, "1.0", "unknown", "menurun",
                                       "menurun", "menurun") != FALSE;

@@ -58,6 +58,8 @@ const std::vector<Clip>& Clips() {
       {"cinepak.avi", {"-c:v", "cinepak"}},
       {"msvideo1.avi", {"-c:v", "msvideo1"}},
       {"raw.avi", {"-c:v", "rawvideo", "-pix_fmt", "bgr24"}},
+      // 8-bit frames whose colours come from the stream's palette.
+      {"raw8.avi", {"-c:v", "rawvideo", "-pix_fmt", "pal8"}},
       {"sound.avi", {"-c:v", "mjpeg", "-q:v", "2", "-c:a", "pcm_s16le"}, true},
   };
   return clips;
