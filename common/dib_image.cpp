@@ -32,7 +32,11 @@ DibImage::DibImage(std::unique_ptr<std::uint8_t[]> block, std::size_t size, cons
       size_(size),
       fileOffBits_(fileOffBits),
       header_(header),
-      colors_(PixelColors::make(header_, ByteReader(block_.get(), size_))) {}
+      colors_(PixelColors::make(header_, ByteReader(block_.get(), size_))) {
+  // Only pictures that can be painted are walked.
+  if (colors_ && isRunLength(header_) && header_.height > 0)
+    runLengthIndex_ = indexRunLengthRows(header_, ByteReader(block_.get(), size_));
+}
 
 Expected<BitmapLayout, BitmapProblem> readBitmapLayout(const ByteSource& file) {
   BitmapLayout layout;

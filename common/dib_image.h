@@ -8,6 +8,7 @@
 #include "common/bitmap_problem.h"
 #include "common/byte_source.h"
 #include "common/dib_header.h"
+#include "common/dib_rle.h"
 #include "common/expected.h"
 #include "common/pixel_colors.h"
 #include "platform/palette.h"
@@ -33,6 +34,8 @@ class DibImage {
   // be painted. Paints and header queries read these, not the block.
   const DibHeader& header() const { return header_; }
   const PixelColors* colors() const { return colors_ ? &*colors_ : nullptr; }
+  // Where the stored rows of a run-length picture begin; empty otherwise.
+  const RunLengthIndex& runLengthIndex() const { return runLengthIndex_; }
 
  private:
   std::unique_ptr<std::uint8_t[]> block_;
@@ -40,6 +43,7 @@ class DibImage {
   std::uint32_t fileOffBits_;
   DibHeader header_;
   std::optional<PixelColors> colors_;
+  RunLengthIndex runLengthIndex_;
 };
 
 // What the file header and the bitmap header of a file say, read without

@@ -53,7 +53,7 @@ int paintPicture(DeviceContext& dc, const Rect& rect, const DibImage& image, int
   if (window.empty()) return 0;
 
   if (isRunLength(header))
-    paintRunLengthRows(header, block, *colors, window);
+    paintRunLengthRows(header, block, image.runLengthIndex(), *colors, window);
   else
     paintUncompressedRows(header, block, *colors, window);
   const Rect written{static_cast<std::int32_t>(window.left), static_cast<std::int32_t>(window.top),

@@ -291,6 +291,53 @@ TEST(RunLengthBlit, SubRectangleWritesOnlyInsideIt) {
   EXPECT_EQ(platform.calls, std::vector<std::string>{"Flush 2 3 7 6"});
 }
 
+// A tall stream with deltas that jump several rows and enter rows part way,
+// and runs past the row's end: every band of rows painted alone shows what
+// the whole picture shows there, although a band's paint starts at the
+// nearest row start the picture noted rather than at the stream's start.
+TEST(RunLengthBlit, BandsPaintAsTheWholePictureDoes) {
+  constexpr int kW = 9;
+  constexpr int kH = 61;
+  Bytes stream;
+  for (int row = 0; row < kH;) {
+    const std::uint8_t index = static_cast<std::uint8_t>(row % 6);
+    if (row % 11 == 4) {
+      stream.insert(stream.end(), {0, 2, static_cast<std::uint8_t>(row % 5), static_cast<std::uint8_t>(row % 4 + 1)});
+      row += row % 4 + 1;
+      stream.insert(stream.end(), {2, index});
+      continue;  // the same row goes on after the delta
+    }
+    if (row % 7 == 2) stream.insert(stream.end(), {200, index});  // past the row's end
+    else stream.insert(stream.end(), {static_cast<std::uint8_t>(row % kW + 1), index, 0, 3, 1, 2, 3, 0});
+    stream.insert(stream.end(), {0, 0});
+    ++row;
+  }
+  stream.insert(stream.end(), {0, 1});
+  BmpSpec bmp{.width = kW, .height = kH, .bitCount = 8, .colorTable = {kA, kB, kC, kD, kE, kF}};
+  bmp.compression = 1;
+  bmp.rowBytes = stream;
+  const std::optional<DibImage> image = ImageFromBytes(MakeBmp(bmp));
+  ASSERT_TRUE(image);
+  ASSERT_GT(image->runLengthIndex().size(), 2u);  // the bands start part way down the stream
+  RecordingPlatform platform;
+  RecordingDC whole(platform, 1);
+  whole.Resize(kW, kH);
+  FillSurface(whole, kUntouched);
+  blitImageRegion(whole, {0, 0, kW, kH}, &*image, kH, nullptr);
+  RecordingDC band(platform, 2);
+  band.Resize(kW, kH);
+  for (int top = 0; top < kH; ++top)
+    for (const int rows : {1, 3, 17}) {
+      FillSurface(band, kUntouched);
+      const Rect rect{1, top, kW, top + rows};
+      blitImageRegion(band, rect, &*image, kH, nullptr);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          ASSERT_EQ(band.Pixel(x, y), PtInRect(rect, {x, y}) ? whole.Pixel(x, y) : kUntouched)
+              << "band " << top << "+" << rows << " at " << x << "," << y;
+    }
+}
+
 // ---- palette handling and results of the blit itself
 
 TEST(BlitPalette, SelectedInTheBackgroundAroundTheCopy) {
