@@ -166,6 +166,41 @@ TEST_F(PlayerKioskTest, FullScreenScaledFitsThePictureKeepingItsAspect) {
   EXPECT_TRUE(WaitForScreen([&](const QImage&) { return shows(0x2060a0); })) << "left of the scaled hotspot";
 }
 
+TEST_F(PlayerKioskTest, FullScreenScaledScalesTheClipWithThePicture) {
+  ASSERT_TRUE(project.CopyFromBuild("menurun"));
+  constexpr unsigned kFlat = 0x406080;
+  BmpSpec flat;
+  flat.width = 320;
+  flat.height = 240;
+  flat.pixel = [](int, int) { return kFlat; };
+  ASSERT_TRUE(project.WritePicture("menu1.bmp", flat));
+  ASSERT_TRUE(RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15", "-t", "8",
+                       "-c:v", "mjpeg", "-q:v", "3", project.Path("clip.avi")},
+                      OnDisplay(server->display()), Milliseconds(30000)))
+      << "ffmpeg could not make the clip";
+  ASSERT_TRUE(project.WriteText("menurun.ini", SettingsText({{"WindowPlacement", {{"1", "FullScreenScaled"}}},
+                                                             {"AviFileName1", {{"1", "clip.avi"}}},
+                                                             {"AviAlignment", {{"1", "Center"}}}})));
+  StartPlayer();
+  // 320 x 240 scaled by 3.2 fills the screen; the clip centred at 80,60 in
+  // the picture shows at 256,192, 512 x 384 pixels.
+  const QRect clip(256, 192, 512, 384);
+  auto notFlat = [&](const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+      for (int x = area.left(); x <= area.right(); x += 2) count += ScreenColor(screen, x, y) != kFlat ? 1 : 0;
+    return count;
+  };
+  EXPECT_TRUE(WaitForScreen([&](const QImage&) {
+    return notFlat(clip) > (clip.width() / 2) * (clip.height() / 2) * 9 / 10 &&
+           notFlat(QRect(0, 0, kScreenWidth, clip.top() - 2)) == 0 &&
+           notFlat(QRect(0, clip.bottom() + 3, kScreenWidth, kScreenHeight - clip.bottom() - 3)) == 0 &&
+           notFlat(QRect(0, clip.top(), clip.left() - 2, clip.height())) == 0 &&
+           notFlat(QRect(clip.right() + 3, clip.top(), kScreenWidth - clip.right() - 3, clip.height())) == 0;
+  })) << notFlat(clip) << " clip pixels sampled unlike the picture, "
+      << notFlat(QRect(0, 0, kScreenWidth, clip.top() - 2)) << " above it";
+}
+
 TEST_F(PlayerKioskTest, TabLightsTheHotspotsInOrderAndSpaceRunsTheLitOne) {
   const QRect first(20, 20, 100, 60);
   const QRect second(140, 20, 100, 60);
