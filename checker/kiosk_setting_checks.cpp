@@ -31,7 +31,7 @@ void CheckWord(const LoadedProject& project, const std::string& section, const s
 }  // namespace
 
 void CheckKioskSettings(const LoadedProject& project, CheckReport& report) {
-  CheckWord(project, "WindowPlacement", "window placement", kWindowPlacementWords,
-            "places the window at the top left", report);
+  CheckWord(project, "WindowPlacement", "window placement", kWindowPlacementWords, "places the window at the top left",
+            report);
   CheckWord(project, "KeysEndPlayer", "keys setting", kKeysEndPlayerWords, "ends on Enter and Esc", report);
 }

@@ -74,7 +74,8 @@ std::optional<int> NearestInDirection(std::span<const Rect> menuRects, const std
     const std::int64_t dx = to.x - from.x;
     const std::int64_t dy = to.y - from.y;
     if (!WithinDirection(dx, dy, direction)) continue;
-    const double distance = static_cast<double>(dx) * static_cast<double>(dx) + static_cast<double>(dy) * static_cast<double>(dy);
+    const double distance =
+        static_cast<double>(dx) * static_cast<double>(dx) + static_cast<double>(dy) * static_cast<double>(dy);
     if (!nearest || distance < nearestDistance) {
       nearest = position;
       nearestDistance = distance;

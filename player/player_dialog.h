@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ class PlayerDialog : public Dialog {
   void changeMenu(int menu);
   // Hands the window currentMenu's buttons.
   void publishHotspots();
+  // The 50 rectangles of currentMenu, position 1 first.
+  std::span<const Rect> currentMenuRects() const;
 
   ProjectSettings& settings_;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <optional>
 #include <span>
 
 #include "player/hotspot_names.h"
@@ -18,6 +20,10 @@ std::optional<KeyDirection> ArrowDirection(int virtualKey) {
 
 }  // namespace
 
+std::span<const Rect> PlayerDialog::currentMenuRects() const {
+  return std::span<const Rect>(project.hotspotRects).subspan(HotspotIndex(currentMenu, 1), kHotspotsPerMenu);
+}
+
 bool PlayerDialog::OnKeyDown(int virtualKey, KeyModifiers modifiers) {
   if (windowActive == WA_INACTIVE) return false;
   if (virtualKey == VK_TAB) {
@@ -29,8 +35,7 @@ bool PlayerDialog::OnKeyDown(int virtualKey, KeyModifiers modifiers) {
     if (!litPosition) {
       lightFromKeyboard(NextInOrder(reachablePositions, std::nullopt, false));
     } else {
-      const std::span<const Rect> menuRects(&project.hotspotRects[HotspotIndex(currentMenu, 1)], kHotspotsPerMenu);
-      lightFromKeyboard(NearestInDirection(menuRects, reachablePositions, *litPosition, *direction));
+      lightFromKeyboard(NearestInDirection(currentMenuRects(), reachablePositions, *litPosition, *direction));
     }
     return true;
   }
@@ -51,13 +56,12 @@ void PlayerDialog::lightFromKeyboard(std::optional<int> position) {
 }
 
 void PlayerDialog::publishHotspots() {
-  const std::span<const Rect> menuRects(&project.hotspotRects[HotspotIndex(currentMenu, 1)], kHotspotsPerMenu);
-  reachablePositions = ReachablePositions(menuRects, clientRect);
+  reachablePositions = ReachablePositions(currentMenuRects(), clientRect);
   ClientTargets targets;
   for (const int position : reachablePositions) {
     const int index = HotspotIndex(currentMenu, position);
-    targets.push_back({project.hotspotRects[index],
-                       HotspotName(project.hotspotActions[index], project.quitAfterExecute[index])});
+    targets.push_back(
+        {project.hotspotRects[index], HotspotName(project.hotspotActions[index], project.quitAfterExecute[index])});
   }
   host().SetClientTargets(targets);
 }

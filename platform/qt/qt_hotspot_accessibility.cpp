@@ -96,8 +96,8 @@ class DialogWindowAccessible : public QAccessibleWidget {
     auto found = targetIds_.find(index);
     if (found == targetIds_.end())
       found = targetIds_
-                  .emplace(index, QAccessible::registerAccessibleInterface(
-                                      new ClientTargetAccessible(dialogWindow(), index)))
+                  .emplace(index,
+                           QAccessible::registerAccessibleInterface(new ClientTargetAccessible(dialogWindow(), index)))
                   .first;
     return QAccessible::accessibleInterface(found->second);
   }

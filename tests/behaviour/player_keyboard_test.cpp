@@ -11,8 +11,8 @@ class PlayerKeyboardTest : public PlayerTest {
  protected:
   // Menus 1 and 2 of 200 x 200 pixels with menu 1's rectangles, actions
   // and quit texts, a pass-over sound and the debug log.
-  PlayerDialog& StartWith(const std::string& rects, const std::string& actions = "",
-                          const std::string& quits = "", const std::string& more = "") {
+  PlayerDialog& StartWith(const std::string& rects, const std::string& actions = "", const std::string& quits = "",
+                          const std::string& more = "") {
     WriteMenus(2);
     WriteSettings("[Rectangles1]\r\n" + rects + "[Executable1]\r\n" + actions + "[QuitAfterExecute1]\r\n" + quits +
                   "[PassOverSound]\r\n1=pass.wav\r\n[SelectSound]\r\n1=select.wav\r\n[Debug]\r\nLogging=TRUE\r\n" +
@@ -156,7 +156,8 @@ TEST_F(PlayerKeyboardTest, SpaceRunsTheLitHotspotAndEnterOnlyWhenTheKeyboardLitI
   player.OnMouseMove({20, 20});
   EXPECT_FALSE(player.OnKeyDown(VK_RETURN, {})) << "lit by the pointer, Enter stays the window's";
   EXPECT_TRUE(player.OnKeyDown(VK_SPACE, {}));
-  EXPECT_EQ(recorder.CallsStartingWith("ShellExecute"), std::vector<std::string>{"ShellExecute open [first.exe] none 1"});
+  EXPECT_EQ(recorder.CallsStartingWith("ShellExecute"),
+            std::vector<std::string>{"ShellExecute open [first.exe] none 1"});
 
   recorder.calls.clear();
   player.OnKeyDown(VK_TAB, {});
@@ -190,11 +191,12 @@ TEST_F(PlayerKeyboardTest, KeysDoNothingWhileTheWindowIsInactive) {
 }
 
 TEST_F(PlayerKeyboardTest, TheWindowGetsTheMenusHotspotsNamedFromTheirActions) {
-  StartWith("1=0,0,10,10\r\n2=20,0,30,10\r\n3=40,0,50,10\r\n4=60,0,70,10\r\n5=80,0,90,10\r\n6=100,0,110,10\r\n"
-            "7=120,0,130,10\r\n8=140,0,150,10\r\n9=160,0,150,10\r\n",
-            "1=_menu2\r\n2=C:\\Tools\\setup.exe /quiet\r\n3=docs/read me.txt\r\n4=\r\n5=\r\n6=_menu41\r\n"
-            "7=notes.txt\r\n8=_Menu2\r\n9=hidden.exe\r\n",
-            "4=TRUE\r\n5=FALSE\r\n7=TRUE\r\n");
+  StartWith(
+      "1=0,0,10,10\r\n2=20,0,30,10\r\n3=40,0,50,10\r\n4=60,0,70,10\r\n5=80,0,90,10\r\n6=100,0,110,10\r\n"
+      "7=120,0,130,10\r\n8=140,0,150,10\r\n9=160,0,150,10\r\n",
+      "1=_menu2\r\n2=C:\\Tools\\setup.exe /quiet\r\n3=docs/read me.txt\r\n4=\r\n5=\r\n6=_menu41\r\n"
+      "7=notes.txt\r\n8=_Menu2\r\n9=hidden.exe\r\n",
+      "4=TRUE\r\n5=FALSE\r\n7=TRUE\r\n");
   EXPECT_EQ(host().clientTargets, (ClientTargets{{Rect{0, 0, 10, 10}, "Menu 2"},
                                                  {Rect{20, 0, 30, 10}, "setup.exe"},
                                                  {Rect{40, 0, 50, 10}, "read"},

@@ -34,14 +34,13 @@ class PlayerKioskTest : public EndToEndTest {
       ASSERT_TRUE(project.WritePicture("menu" + std::to_string(menu) + ".bmp", Picture(menu, false)));
       ASSERT_TRUE(project.WritePicture("menu" + std::to_string(menu) + "h.bmp", Picture(menu, true)));
     }
-    std::vector<SettingsSection> sections = {
-        {"General", {{"Title", "Kiosk"}}},
-        {"Rectangles1", {{"1", Stored(first)}, {"2", Stored(second)}}},
-        {"Executable1", {{"1", "_menu2"}, {"2", ""}}},
-        {"QuitAfterExecute1", {{"1", "FALSE"}, {"2", "FALSE"}}},
-        {"Rectangles2", {{"1", Stored(first)}}},
-        {"Executable2", {{"1", ""}}},
-        {"QuitAfterExecute2", {{"1", "TRUE"}}}};
+    std::vector<SettingsSection> sections = {{"General", {{"Title", "Kiosk"}}},
+                                             {"Rectangles1", {{"1", Stored(first)}, {"2", Stored(second)}}},
+                                             {"Executable1", {{"1", "_menu2"}, {"2", ""}}},
+                                             {"QuitAfterExecute1", {{"1", "FALSE"}, {"2", "FALSE"}}},
+                                             {"Rectangles2", {{"1", Stored(first)}}},
+                                             {"Executable2", {{"1", ""}}},
+                                             {"QuitAfterExecute2", {{"1", "TRUE"}}}};
     for (const auto& [section, word] : kiosk) sections.push_back({section, {{"1", word}}});
     ASSERT_TRUE(project.WriteText("menurun.ini", SettingsText(sections)));
   }
@@ -144,10 +143,9 @@ TEST_F(PlayerKioskTest, FullScreenScaledFitsThePictureKeepingItsAspect) {
   };
   ASSERT_TRUE(project.WritePicture("menu1.bmp", flat(0x2060a0, 0xa06020)));
   ASSERT_TRUE(project.WritePicture("menu1h.bmp", flat(0xf0f000, 0x00f0f0)));
-  ASSERT_TRUE(project.WriteText("menurun.ini",
-                                SettingsText({{"WindowPlacement", {{"1", "FullScreenScaled"}}},
-                                              {"Rectangles1", {{"1", Stored(hotspot)}}},
-                                              {"Executable1", {{"1", ""}}}})));
+  ASSERT_TRUE(project.WriteText("menurun.ini", SettingsText({{"WindowPlacement", {{"1", "FullScreenScaled"}}},
+                                                             {"Rectangles1", {{"1", Stored(hotspot)}}},
+                                                             {"Executable1", {{"1", ""}}}})));
   StartPlayer();
   // 400 x 200 scaled by 2.56 is 1024 x 512, 128 rows of black above and below.
   auto shows = [&](std::uint32_t litLeft) {
@@ -161,7 +159,8 @@ TEST_F(PlayerKioskTest, FullScreenScaledFitsThePictureKeepingItsAspect) {
       << ScreenColor(screen, 500, 124) << " " << ScreenColor(screen, 500, 643);
   // The hotspot scaled with the picture: 256..511 across and down.
   ASSERT_TRUE(desktop->MoveMouse(260, 260));
-  EXPECT_TRUE(WaitForScreen([&](const QImage&) { return shows(0xf0f000); })) << std::hex << ScreenColor(screen, 384, 384);
+  EXPECT_TRUE(WaitForScreen([&](const QImage&) { return shows(0xf0f000); }))
+      << std::hex << ScreenColor(screen, 384, 384);
   ASSERT_TRUE(desktop->MoveMouse(250, 260));
   EXPECT_TRUE(WaitForScreen([&](const QImage&) { return shows(0x2060a0); })) << "left of the scaled hotspot";
 }
@@ -197,8 +196,9 @@ TEST_F(PlayerKioskTest, FullScreenScaledScalesTheClipWithThePicture) {
            notFlat(QRect(0, clip.bottom() + 3, kScreenWidth, kScreenHeight - clip.bottom() - 3)) == 0 &&
            notFlat(QRect(0, clip.top(), clip.left() - 2, clip.height())) == 0 &&
            notFlat(QRect(clip.right() + 3, clip.top(), kScreenWidth - clip.right() - 3, clip.height())) == 0;
-  })) << notFlat(clip) << " clip pixels sampled unlike the picture, "
-      << notFlat(QRect(0, 0, kScreenWidth, clip.top() - 2)) << " above it";
+  })) << notFlat(clip)
+      << " clip pixels sampled unlike the picture, " << notFlat(QRect(0, 0, kScreenWidth, clip.top() - 2))
+      << " above it";
 }
 
 TEST_F(PlayerKioskTest, TabLightsTheHotspotsInOrderAndSpaceRunsTheLitOne) {

@@ -72,7 +72,9 @@ class KioskDialog : public Dialog {
     host().GetDC().Flush(host().GetClientRect());
     return true;
   }
-  void OnMouseMove(Point point) override { log.push_back("move " + std::to_string(point.x) + "," + std::to_string(point.y)); }
+  void OnMouseMove(Point point) override {
+    log.push_back("move " + std::to_string(point.x) + "," + std::to_string(point.y));
+  }
   bool OnKeyDown(int key, KeyModifiers modifiers) override {
     log.push_back("key " + std::to_string(key) + (modifiers.shift ? " shift" : ""));
     return key == VK_TAB;
@@ -161,8 +163,9 @@ TEST_F(ClientWindowTest, TheTargetsAreAccessibleButtonsOfTheCaptionedWindow) {
     EXPECT_EQ(accessible->text(QAccessible::Name), "Information stand");
     ASSERT_EQ(accessible->childCount(), 2);
     const QPoint origin = window.mapToGlobal(window.Mapping().ClientArea().topLeft().toPoint());
-    const std::vector<std::pair<QString, QRect>> expected = {{"Menu 2", QRect(origin + QPoint(10, 10), QSize(50, 30))},
-                                                             {"setup.exe", QRect(origin + QPoint(100, 50), QSize(50, 40))}};
+    const std::vector<std::pair<QString, QRect>> expected = {
+        {"Menu 2", QRect(origin + QPoint(10, 10), QSize(50, 30))},
+        {"setup.exe", QRect(origin + QPoint(100, 50), QSize(50, 40))}};
     for (int index = 0; index < 2; ++index) {
       QAccessibleInterface* button = accessible->child(index);
       ASSERT_TRUE(button);
