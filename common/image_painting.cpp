@@ -75,12 +75,15 @@ int blitImageRegion(DeviceContext& dc, const Rect& rect, const DibImage* image, 
   return lines;
 }
 
-void drawRectangle(DeviceContext& dc, int x1, int y1, int x2, int y2) {
-  // Like the platform's Rectangle: the right and bottom edges are left out.
-  const std::int64_t left = std::min(x1, x2);
-  const std::int64_t right = std::max(x1, x2);
-  const std::int64_t top = std::min(y1, y2);
-  const std::int64_t bottom = std::max(y1, y2);
+std::uint32_t OutlinePixel(std::int64_t x, std::int64_t y) {
+  return ((x + y) / kOutlineDash) % 2 == 0 ? kBlack : kWhite;
+}
+
+void drawOutline(DeviceContext& dc, const Rect& rect) {
+  const std::int64_t left = std::min(rect.left, rect.right);
+  const std::int64_t right = std::max(rect.left, rect.right);
+  const std::int64_t top = std::min(rect.top, rect.bottom);
+  const std::int64_t bottom = std::max(rect.top, rect.bottom);
   const PixelSurface surface = dc.Surface();
   const std::int64_t clipLeft = std::max<std::int64_t>(left, 0);
   const std::int64_t clipRight = std::min<std::int64_t>(right, surface.width);
@@ -88,12 +91,35 @@ void drawRectangle(DeviceContext& dc, int x1, int y1, int x2, int y2) {
   const std::int64_t clipBottom = std::min<std::int64_t>(bottom, surface.height);
   if (!surface.pixels || clipLeft >= clipRight || clipTop >= clipBottom) return;
 
+  const auto put = [&](std::int64_t x, std::int64_t y) {
+    if (x >= clipLeft && x < clipRight && y >= clipTop && y < clipBottom)
+      surface.pixels[y * surface.stride + x] = OutlinePixel(x - left, y - top);
+  };
+  for (std::int64_t x = clipLeft; x < clipRight; ++x) {
+    put(x, top);
+    put(x, bottom - 1);
+  }
   for (std::int64_t y = clipTop; y < clipBottom; ++y) {
-    std::uint32_t* row = surface.pixels + y * surface.stride;
-    const bool edgeRow = y == top || y == bottom - 1;
-    for (std::int64_t x = clipLeft; x < clipRight; ++x)
-      row[x] = edgeRow || x == left || x == right - 1 ? kBlack : kWhite;
+    put(left, y);
+    put(right - 1, y);
   }
   dc.Flush(Rect{static_cast<std::int32_t>(clipLeft), static_cast<std::int32_t>(clipTop),
                 static_cast<std::int32_t>(clipRight), static_cast<std::int32_t>(clipBottom)});
+}
+
+void drawHandle(DeviceContext& dc, Point center) {
+  const PixelSurface surface = dc.Surface();
+  const std::int64_t left = std::max<std::int64_t>(std::int64_t{center.x} - kHandleReach, 0);
+  const std::int64_t right = std::min<std::int64_t>(std::int64_t{center.x} + kHandleReach + 1, surface.width);
+  const std::int64_t top = std::max<std::int64_t>(std::int64_t{center.y} - kHandleReach, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{center.y} + kHandleReach + 1, surface.height);
+  if (!surface.pixels || left >= right || top >= bottom) return;
+  for (std::int64_t y = top; y < bottom; ++y)
+    for (std::int64_t x = left; x < right; ++x) {
+      const bool edge = x == center.x - kHandleReach || x == center.x + kHandleReach ||
+                        y == center.y - kHandleReach || y == center.y + kHandleReach;
+      surface.pixels[y * surface.stride + x] = edge ? kBlack : kWhite;
+    }
+  dc.Flush(Rect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
+                static_cast<std::int32_t>(bottom)});
 }

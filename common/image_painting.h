@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "common/dib_image.h"
 #include "platform/device_context.h"
 #include "platform/geometry.h"
@@ -14,6 +16,16 @@
 int blitImageRegion(DeviceContext& dc, const Rect& rect, const DibImage* image, int height,
                     const Palette* palette);
 
-// The platform's Rectangle with the default pen and brush: a one-pixel
-// black border around a white interior, corners (x1, y1) and (x2, y2).
-void drawRectangle(DeviceContext& dc, int x1, int y1, int x2, int y2);
+// An outline on the rectangle's own border pixels (left, top, right - 1,
+// bottom - 1; corners in either order), in dashes of kOutlineDash black
+// and white pixels, so that it shows on light and dark pictures alike.
+// Nothing inside or outside the border is touched.
+constexpr int kOutlineDash = 3;
+void drawOutline(DeviceContext& dc, const Rect& rect);
+// The colour of the outline's pixel at (x, y) counted from its top left.
+std::uint32_t OutlinePixel(std::int64_t x, std::int64_t y);
+
+// A selection handle: a square reaching kHandleReach pixels to every side
+// of center, black border, white inside.
+constexpr int kHandleReach = 2;
+void drawHandle(DeviceContext& dc, Point center);

@@ -315,6 +315,20 @@ void ProfileDocument::AppendSection(std::string_view section, std::string_view k
   Changed();
 }
 
+// Rare (the editor's Delete), so the file is simply parsed again.
+bool ProfileDocument::DeleteKey(std::string_view section, std::string_view key) {
+  const Section* found = FindSection(section);
+  const KeyLine* line = found ? FindKey(*found, key) : nullptr;
+  if (line == nullptr) return false;
+  std::size_t begin = found->begin + line->name.begin;
+  while (begin > 0 && !IsLineBreak(bytes_[begin - 1])) --begin;
+  std::size_t end = found->begin + line->contentEnd;
+  if (end < bytes_.size() && bytes_[end] == '\r') ++end;
+  if (end < bytes_.size() && bytes_[end] == '\n') ++end;
+  Replace(begin, end - begin, {});
+  return true;
+}
+
 bool ProfileDocument::DeleteSection(std::string_view section) {
   section = TrimBlanks(section);
   std::string kept;

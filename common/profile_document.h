@@ -31,6 +31,8 @@
 //   value, and outer quotes, are dropped again when it is read).
 // - Deleting a section removes every section of that name, each with its
 //   header and all its lines up to the next header.
+// - Deleting a key removes its line (the first of that name), line end and
+//   all; the section stays, also when it is left without keys.
 // - A write that could not be read back as asked changes nothing and
 //   returns false: an empty name, a line break in a name or value, ']' in a
 //   section name, '=' in a key name, a key name starting with ';' or '['.
@@ -83,6 +85,8 @@ class ProfileDocument {
   [[nodiscard]] bool Write(std::string_view section, std::string_view key, std::string_view value);
   // False when there was no such section.
   [[nodiscard]] bool DeleteSection(std::string_view section);
+  // False when there was no such key.
+  [[nodiscard]] bool DeleteKey(std::string_view section, std::string_view key);
 
   // Counts the changes of the bytes: a write of the value a key already
   // has leaves it as it was.

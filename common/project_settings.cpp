@@ -90,29 +90,44 @@ std::string ProjectSettings::ReadSetting(const std::string& section, const std::
   return std::string(value.substr(0, kMaxValueLength));
 }
 
+bool ProjectSettings::Failed(int error) {
+  lastWriteError_ = error != 0 ? error : EIO;
+  return false;
+}
+
 bool ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change) {
-  if (path_.empty()) return false;
+  if (path_.empty()) return Failed(ENOENT);
   const FolderWriteLock lock(path_);
-  if (!lock.locked()) return false;
+  if (!lock.locked()) return Failed(errno);
   // Under the lock the file is read afresh, so that a change made a moment
   // ago by another writer is kept.
   Refresh(true);
-  if (!cache_->readable) return false;  // replacing it would lose what it holds
+  if (!cache_->readable) return Failed(kUnreadableFile);  // replacing it would lose what it holds
   // The change is made in the cached document itself: a copy would cost as
   // much as the file again, for every key stored.
   ProfileDocument& document = cache_->document;
   const std::uint64_t revision = document.revision();
-  if (!change(document)) return false;
+  if (!change(document)) return Failed(EINVAL);
+  lastWriteError_ = 0;
   if (document.revision() == revision) return true;
   const std::optional<FileIdentity> identity = ReplaceFileAtomically(lock, path_, document.bytes());
   if (!identity) {
     const int error = errno;
     cache_.reset();  // the file on disk is as it was: it is read again
-    errno = error;
-    return false;
+    return Failed(error);
   }
   cache_->identity = *identity;
   cache_->changesSeen = ++changesInProcess;
+  return true;
+}
+
+bool ProjectSettings::Replace(const FolderWriteLock& lock, ProfileDocument changed) {
+  const std::optional<FileIdentity> identity = ReplaceFileAtomically(lock, path_, changed.bytes());
+  if (!identity) return Failed(errno);
+  cache_->document = std::move(changed);
+  cache_->identity = *identity;
+  cache_->changesSeen = ++changesInProcess;
+  lastWriteError_ = 0;
   return true;
 }
 
@@ -120,7 +135,7 @@ bool ProjectSettings::WriteSetting(const std::string& section, const std::string
   return Modify([&](ProfileDocument& document) { return document.Write(section, key, value); });
 }
 
-// A section that is not there is as deleted as asked.
+// A section or key that is not there is as deleted as asked.
 bool ProjectSettings::DeleteSettingsSection(const std::string& section) {
   return Modify([&](ProfileDocument& document) {
     (void)document.DeleteSection(section);
@@ -128,17 +143,50 @@ bool ProjectSettings::DeleteSettingsSection(const std::string& section) {
   });
 }
 
+bool ProjectSettings::DeleteSetting(const std::string& section, const std::string& key) {
+  return Modify([&](ProfileDocument& document) {
+    (void)document.DeleteKey(section, key);
+    return true;
+  });
+}
+
 bool ProjectSettings::DeleteSettingsFile() {
-  if (path_.empty()) return false;
+  if (path_.empty()) return Failed(ENOENT);
   const FolderWriteLock lock(path_);
   if (!RemoveFile(path_)) {
+    const int error = errno;
     cache_.reset();  // whatever is there now is read again
-    return false;
+    return Failed(error);
   }
   cache_ = std::make_unique<Cache>();
   cache_->checkedAt = std::chrono::steady_clock::now();
   cache_->changesSeen = ++changesInProcess;
+  lastWriteError_ = 0;
   return true;
+}
+
+std::vector<std::string> ProjectSettings::KeyNames(const std::string& section) {
+  Refresh(false);
+  std::vector<std::string> names;
+  for (std::string_view name : cache_->document.KeyNames(section)) names.emplace_back(name);
+  return names;
+}
+
+std::optional<ProjectSettings::Snapshot> ProjectSettings::TakeSnapshot() {
+  if (path_.empty()) return Snapshot{};
+  std::optional<FileContents> contents = ReadWholeFile(path_, kMaxSettingsFileSize);
+  if (!contents) return std::nullopt;
+  if (!contents->identity.exists) return Snapshot{};
+  return Snapshot{std::move(contents->bytes)};
+}
+
+bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
+  if (!snapshot) return DeleteSettingsFile();
+  if (path_.empty()) return Failed(ENOENT);
+  const FolderWriteLock lock(path_);
+  if (!lock.locked()) return Failed(errno);
+  Refresh(true);
+  return Replace(lock, ProfileDocument(*snapshot));
 }
 
 std::string SettingsPathFor(const std::string& programDir) { return ResolveFileName(programDir + "menurun.ini"); }

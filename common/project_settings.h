@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -12,11 +14,12 @@
 // without surrounding blanks; a missing file reads as a file with no
 // sections. The file is parsed once and read again only when it changed.
 // Every write replaces the file atomically; a failure never destroys the
-// file that was there, and is told by the result.
+// file that was there, and is told by the result and lastWriteError().
 // A read looks for changes on disk at most once per kChangeCheckInterval
 // (the player reads thousands of keys in a row), so a change by another
 // program is seen by the first read that long after it; a change through
 // any ProjectSettings of this process is seen by the next read at once.
+class FolderWriteLock;
 class ProfileDocument;
 
 // A settings file longer than this is not read: it reads as empty, as an
@@ -48,7 +51,25 @@ class ProjectSettings {
   // A symbolic link is written through and stays a link.
   bool WriteSetting(const std::string& section, const std::string& key, const std::string& value);
   bool DeleteSettingsSection(const std::string& section);
+  // Removes one key's line; the section stays.
+  bool DeleteSetting(const std::string& section, const std::string& key);
   bool DeleteSettingsFile();
+  // Why the latest failed change failed: the system's error number, or
+  // kUnreadableFile when a file is there that could not be read (replacing
+  // it would lose what it holds). 0 after a change that worked.
+  static constexpr int kUnreadableFile = -1;
+  int lastWriteError() const { return lastWriteError_; }
+
+  // The key names of a section as the file spells them, in file order.
+  std::vector<std::string> KeyNames(const std::string& section);
+
+  // The whole file at one moment: its bytes, or no value when there is none.
+  using Snapshot = std::optional<std::string>;
+  // The file as it is on disk now; no value when it cannot be read.
+  std::optional<Snapshot> TakeSnapshot();
+  // Puts the file back as the snapshot holds it, replacing it atomically
+  // (or removing it); false, with lastWriteError(), when that failed.
+  bool RestoreSnapshot(const Snapshot& snapshot);
 
  private:
   struct Cache;
@@ -59,9 +80,13 @@ class ProjectSettings {
   // Applies the change to the current file and replaces it, under the
   // folder's lock; a change that returns false writes nothing.
   bool Modify(const std::function<bool(ProfileDocument&)>& change);
+  // Puts the changed document in place of the file; the lock is held.
+  bool Replace(const FolderWriteLock& lock, ProfileDocument changed);
+  bool Failed(int error);
 
   std::string path_;
   std::unique_ptr<Cache> cache_;
+  int lastWriteError_ = 0;
 };
 
 // The settings file of the project in `programDir` (ending in a separator):

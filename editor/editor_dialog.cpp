@@ -77,8 +77,12 @@ void EditorDialog::showPaletteRealization(const PaletteRealization& realization)
   if (realization.systemColorsChanged) host().InvalidateRect(true);
 }
 
+// The whole picture, with the stored hotspots over it: what a drag drew
+// is gone.
 bool EditorDialog::OnEraseBkgnd() {
   paintPicture();
+  outline_.reset();
+  paintHotspots();
   return true;
 }
 

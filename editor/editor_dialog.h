@@ -1,10 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/image_slots.h"
 #include "common/project_settings.h"
+#include "editor/edit_history.h"
+#include "editor/stored_hotspots.h"
 #include "platform/device_context.h"
 #include "platform/dialog.h"
 #include "platform/geometry.h"
@@ -45,6 +49,20 @@ class EditorDialog : public Dialog {
   // Ends a drag: asks for the hotspot's action and stores the hotspot.
   void FinishDrag(Point point);
 
+  // Amending the stored hotspots of the menu on show.
+  void SelectHotspot(int number);  // 0 clears the selection
+  void MoveSelection(int dx, int dy);
+  void DeleteSelection();
+  // "Configure Highlight Actions" filled with the selection's action.
+  void EditSelection();
+  void ToggleHotspots();
+  // Puts the settings file back as it was before this run's latest change,
+  // or makes that change again.
+  void Undo();
+  void Redo();
+  // Starts the player beside the editor on this project.
+  void StartPlayer();
+
   bool OnInitDialog() override;
   void DoDataExchange(DataExchange& exchange) override;
   bool OnEraseBkgnd() override;
@@ -53,6 +71,8 @@ class EditorDialog : public Dialog {
   void OnMouseMove(Point point) override;
   void OnLButtonDown(Point point) override;
   void OnLButtonUp(Point point) override;
+  void OnLButtonDblClk(Point point) override;
+  bool OnKeyDown(int virtualKey, KeyModifiers modifiers) override;
   void OnDestroy() override;
   bool OnQueryNewPalette() override;
   void OnContextMenu(Point screenPoint) override;
@@ -73,6 +93,12 @@ class EditorDialog : public Dialog {
   bool dragging = false;
   Point dragOrigin;
   Point dragEnd;
+  // A highlight picture is on show, so its menu's hotspots are drawn over
+  // it (unless hidden with H).
+  bool highlightShown = false;
+  bool showHotspots = true;
+  int selectedHotspot = 0;  // its number; 0 when none is selected
+  EditHistory history;
 
  private:
   // The folder of the project: the program folder, or for an editor
@@ -82,8 +108,42 @@ class EditorDialog : public Dialog {
   std::optional<std::string> ProjectFolder();
   // Loads "spotedit.bmp" of the project, else the installed one; sets splashPath.
   bool LoadStartupPicture(const std::string& programDir);
+  // A press on the selection moves it; a press on one of its handles
+  // resizes it.
+  enum class Gesture { None, Moving, Resizing };
+
+  std::vector<StoredHotspot> storedHotspots();
+  const StoredHotspot* findStored(const std::vector<StoredHotspot>& hotspots, int number) const;
+  // The lowest-numbered stored hotspot under the point, as the player finds it.
+  int hotspotAt(Point point);
+  // The number a new hotspot takes: above every stored one and above the
+  // ones stored since the numbering restarted.
+  int nextHotspotNumber();
+  bool insideClient(Point point) const;
+  // Draws the stored hotspots (those touching `area`, when given) with
+  // their numbers and labels, and the selection's handles.
+  void paintHotspots(const std::optional<Rect>& area = std::nullopt);
+  // Moves the drag's or gesture's outline: what lay under the old one is
+  // painted again from the picture, then the new one is drawn.
+  void showOutline(const std::optional<Rect>& rect);
+  std::optional<Rect> gestureRect(Point point) const;
+  void finishGesture(Point point);
+  void storeRectangle(int number, const Rect& rect);
+  // Runs the writes of one change; when one fails, what was written is put
+  // back and the failure is shown. Each change that worked can be undone.
+  bool applyChange(const std::function<bool()>& writes);
+  void showWriteFailure(int error);
+  void repaintAll();
+  void showPicture();
+
   void paintPicture();
   void showPaletteRealization(const PaletteRealization& realization);
 
   ProjectSettings& settings_;
+  std::optional<Rect> outline_;
+  Gesture gesture_ = Gesture::None;
+  int gestureHandle_ = 0;  // the handle a resize holds
+  Point gestureStart_;
+  Rect gestureFrom_;       // the selection's rectangle when the gesture began
+  bool dragMoved_ = false;
 };

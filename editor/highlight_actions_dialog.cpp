@@ -12,6 +12,8 @@ bool HighlightActionsDialog::OnInitDialog() {
   // Appended at the end, so the list's sorted style leaves them in numeric
   // order.
   for (int menu = 1; menu <= kMenuCount; ++menu) host().AppendListEntry(IDC_GOTO_MENU, "menu" + std::to_string(menu));
+  if (listIndex >= 0) host().SetListSelection(IDC_GOTO_MENU, listIndex);
+  if (!exeText.empty()) host().SetItemText(IDC_EXECUTABLE, exeText);
   return true;
 }
 

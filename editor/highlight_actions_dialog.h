@@ -4,9 +4,10 @@
 #include "platform/dialog.h"
 #include "resources/resources.h"
 
-// Asks what a newly dragged hotspot does: the program or document to run,
-// with a quit-after-execute box, or the menu to go to. Made anew for every
-// hotspot, so it always opens empty.
+// Asks what a hotspot does: the program or document to run, with a
+// quit-after-execute box, or the menu to go to. Made anew for every
+// hotspot: a new one opens empty, a stored one with its action, box and
+// list entry as the caller set them.
 class HighlightActionsDialog : public Dialog {
  public:
   static constexpr int kTemplateId = IDD_HIGHLIGHT_ACTIONS;
@@ -15,7 +16,8 @@ class HighlightActionsDialog : public Dialog {
   HighlightActionsDialog(Platform& platform, Dialog* parent);
 
   void DoDataExchange(DataExchange& exchange) override;
-  // Offers "menu1" to "menu40" in that order, none selected.
+  // Offers "menu1" to "menu40" in that order, listIndex selected (none
+  // when -1), and exeText in the edit.
   bool OnInitDialog() override;
   // Takes the edit's text and the list's selection, then the base accept.
   void OnOK() override;
@@ -23,4 +25,5 @@ class HighlightActionsDialog : public Dialog {
   int quitFlag = 0;
   std::string menuText;  // "menu1".."menu40", or empty when none was chosen
   std::string exeText;
+  int listIndex = -1;  // the entry selected when the dialog opens
 };

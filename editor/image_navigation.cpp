@@ -31,8 +31,7 @@ void EditorDialog::OpenMenuImage(int mode) {
     currentMenu = currentMenu - 1;
     return;
   }
-  FitWindowToImage();
-  host().InvalidateRect(true);
+  showPicture();
   hotspotCount = 0;
   dragging = false;
   host().SetWindowText(name);
@@ -54,8 +53,7 @@ void EditorDialog::OpenSpecificImage() {
   }
   currentMenu = LeadingNumber(*number);
   if (!images.loadImage(*chosenPath, kPictureSlot)) return;
-  FitWindowToImage();
-  host().InvalidateRect(true);
+  showPicture();
   EraseMenuConfig(currentMenu);
   // hotspotCount goes on: the next hotspot takes the number after the last
   // one stored since the numbering restarted.
@@ -66,19 +64,32 @@ void EditorDialog::OpenSpecificImage() {
                                  MB_OK);
 }
 
+// A highlight picture just loaded: its menu's hotspots are shown over it,
+// none selected.
+void EditorDialog::showPicture() {
+  highlightShown = true;
+  selectedHotspot = 0;
+  FitWindowToImage();
+  host().InvalidateRect(true);
+}
+
 void EditorDialog::ClearProject() {
   if (platform().messages.MessageBox("Are you sure you want to clear all your work and start over?", MB_YESNO) !=
       IDYES)
     return;
+  if (!applyChange([&] { return settings_.DeleteSettingsFile(); })) return;
   hotspotCount = 0;
-  settings_.DeleteSettingsFile();
+  selectedHotspot = 0;
+  // The hotspots drawn over a highlight picture are gone with the file.
+  if (highlightShown) repaintAll();
 }
 
 void EditorDialog::EraseMenuConfig(int menu) {
-  const std::string number = std::to_string(menu);
-  settings_.DeleteSettingsSection("Rectangles" + number);
-  settings_.DeleteSettingsSection("Executable" + number);
-  settings_.DeleteSettingsSection("QuitAfterExecute" + number);
+  applyChange([&] {
+    return settings_.DeleteSettingsSection(RectanglesSection(menu)) &&
+           settings_.DeleteSettingsSection(ExecutableSection(menu)) &&
+           settings_.DeleteSettingsSection(QuitSection(menu));
+  });
 }
 
 void EditorDialog::CloseEditor() { host().PostClose(); }

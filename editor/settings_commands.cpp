@@ -26,10 +26,12 @@ void EditorDialog::ConfigureTitleAndSounds() {
   dialog.menuChangeSound = settings_.ReadSetting("MenuChangeSound", kValueKey, kSoundDefault);
   if (dialog.DoModal() == IDCANCEL) return;
 
-  settings_.WriteSetting("General", "Title", dialog.titleText);
-  settings_.WriteSetting("PassOverSound", kValueKey, dialog.passOverSound);
-  settings_.WriteSetting("SelectSound", kValueKey, dialog.selectSound);
-  settings_.WriteSetting("MenuChangeSound", kValueKey, dialog.menuChangeSound);
+  applyChange([&] {
+    return settings_.WriteSetting("General", "Title", dialog.titleText) &&
+           settings_.WriteSetting("PassOverSound", kValueKey, dialog.passOverSound) &&
+           settings_.WriteSetting("SelectSound", kValueKey, dialog.selectSound) &&
+           settings_.WriteSetting("MenuChangeSound", kValueKey, dialog.menuChangeSound);
+  });
 }
 
 void EditorDialog::ConfigureVideo() {
@@ -49,9 +51,7 @@ void EditorDialog::ConfigureVideo() {
     dialog.videoFiles[menu - 1] = settings_.ReadSetting("AviFileName" + std::to_string(menu), kValueKey);
   if (dialog.DoModal() == IDCANCEL) return;
 
-  settings_.WriteSetting("AviPlayBarOn", kValueKey, dialog.videoPlayBar != 0 ? "TRUE" : "FALSE");
   const char* styleWord = dialog.styleStop ? "Stop" : dialog.stylePause ? "Pause" : "Continue";
-  settings_.WriteSetting("AviSelectStyle", kValueKey, styleWord);
   // The button "Centered" stores "Center", which is also the fallback.
   const char* alignmentWord = dialog.alignTop      ? "Top"
                               : dialog.alignLeft   ? "Left"
@@ -59,7 +59,12 @@ void EditorDialog::ConfigureVideo() {
                               : dialog.alignRight  ? "Right"
                               : dialog.alignBottom ? "Bottom"
                                                    : "Center";
-  settings_.WriteSetting("AviAlignment", kValueKey, alignmentWord);
-  for (int menu = 1; menu <= AviPropertiesDialog::kVideoMenuCount; ++menu)
-    settings_.WriteSetting("AviFileName" + std::to_string(menu), kValueKey, dialog.videoFiles[menu - 1]);
+  applyChange([&] {
+    bool written = settings_.WriteSetting("AviPlayBarOn", kValueKey, dialog.videoPlayBar != 0 ? "TRUE" : "FALSE") &&
+                   settings_.WriteSetting("AviSelectStyle", kValueKey, styleWord) &&
+                   settings_.WriteSetting("AviAlignment", kValueKey, alignmentWord);
+    for (int menu = 1; written && menu <= AviPropertiesDialog::kVideoMenuCount; ++menu)
+      written = settings_.WriteSetting("AviFileName" + std::to_string(menu), kValueKey, dialog.videoFiles[menu - 1]);
+    return written;
+  });
 }

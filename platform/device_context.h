@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/geometry.h"
 #include "platform/palette.h"
@@ -36,4 +37,9 @@ class DeviceContext {
   virtual PixelSurface Surface() = 0;
   // Shows what was written into the surface inside rect.
   virtual void Flush(const Rect& rect) = 0;
+  // Writes text (the platform's byte text) in the window's font from the
+  // top left of box, clipped to it: letters in textColor on a fill of
+  // backColor just behind them (both 0xRRGGBB), then shows it.
+  virtual void DrawText(const Rect& box, const std::string& text, std::uint32_t textColor,
+                        std::uint32_t backColor) = 0;
 };

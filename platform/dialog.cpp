@@ -46,6 +46,7 @@ std::uintptr_t Dialog::OnQueryDragIcon() { return 0; }
 void Dialog::OnMouseMove(Point) {}
 void Dialog::OnLButtonDown(Point) {}
 void Dialog::OnLButtonUp(Point) {}
+void Dialog::OnLButtonDblClk(Point point) { OnLButtonDown(point); }
 void Dialog::OnActivate(std::uint32_t) {}
 void Dialog::OnTimer(int) {}
 void Dialog::OnDestroy() {}

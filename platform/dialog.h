@@ -42,6 +42,9 @@ class Dialog {
   virtual void OnMouseMove(Point point);
   virtual void OnLButtonDown(Point point);
   virtual void OnLButtonUp(Point point);
+  // A second press soon after the first at about the same point; base:
+  // OnLButtonDown, so that a window without its own handling sees a press.
+  virtual void OnLButtonDblClk(Point point);
   virtual void OnActivate(std::uint32_t state);
   virtual void OnTimer(int id);
   virtual void OnDestroy();

@@ -59,6 +59,7 @@ class DialogHost {
   virtual void SetCheck(int id, int state) = 0;            // BM_SETCHECK
   virtual void AppendListEntry(int id, const std::string& text) = 0;  // CB_INSERTSTRING at -1
   virtual std::string GetListSelectionText(int id) = 0;    // empty when none selected
+  virtual void SetListSelection(int id, int index) = 0;    // CB_SETCURSEL; -1 selects none
   virtual void FocusAndSelectAll(int id) = 0;
 
   // A child video view on this window, with or without its play bar.

@@ -1,6 +1,7 @@
 #pragma once
 
-// Key codes of the key-down message, as the platform numbers them.
+// Key codes of the key-down message, as the platform numbers them. Letters
+// are their upper-case ASCII codes ('H', 'Z').
 enum VirtualKey : int {
   VK_TAB = 0x09,
   VK_RETURN = 0x0D,
@@ -10,6 +11,9 @@ enum VirtualKey : int {
   VK_UP = 0x26,
   VK_RIGHT = 0x27,
   VK_DOWN = 0x28,
+  VK_DELETE = 0x2E,
+  VK_F1 = 0x70,
+  VK_F5 = 0x74,
 };
 
 // The modifier keys held with a key.

@@ -22,3 +22,8 @@ PixelSurface QtDeviceContext::Surface() { return window_ ? window_->Surface() : 
 void QtDeviceContext::Flush(const Rect& rect) {
   if (window_) window_->ShowSurfaceRect(rect);
 }
+
+void QtDeviceContext::DrawText(const Rect& box, const std::string& text, std::uint32_t textColor,
+                               std::uint32_t backColor) {
+  if (window_) window_->DrawSurfaceText(box, text, textColor, backColor);
+}

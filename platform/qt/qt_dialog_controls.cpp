@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
+#include <algorithm>
 #include <limits>
 
 #include "platform/message_boxes.h"
@@ -110,6 +112,14 @@ QRect ConvertedGeometry(const ControlTemplate& control) {
                DialogUnitsToPixelsY(control.height));
 }
 
+// The open list takes the rest of the template's height below the field and
+// scrolls, rather than the style's column of every entry.
+void FitOpenListToTemplate(QComboBox& list, int listHeight) {
+  list.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  const int rowHeight = std::max(1, QFontMetrics(list.font()).height() + 2);
+  list.setMaxVisibleItems(std::max(1, listHeight / rowHeight));
+}
+
 }  // namespace
 
 struct DialogControls::RadioGroup {
@@ -200,7 +210,11 @@ QWidget* DialogControls::Create(QWidget& window, const ControlTemplate& control)
   QRect geometry = ConvertedGeometry(control);
   // A drop-down list's template height includes its open list; the closed
   // field is one line high.
-  if (control.kind == ControlKind::DropDownList) geometry.setHeight(widget->sizeHint().height());
+  if (control.kind == ControlKind::DropDownList) {
+    const int fieldHeight = widget->sizeHint().height();
+    FitOpenListToTemplate(*static_cast<QComboBox*>(widget), geometry.height() - fieldHeight);
+    geometry.setHeight(fieldHeight);
+  }
   widget->setGeometry(geometry);
 
   const bool tabStop = control.style & WS_TABSTOP;
@@ -284,6 +298,12 @@ int DialogControls::Check(int id) const {
 void DialogControls::SetCheck(int id, int state) {
   auto* button = qobject_cast<QAbstractButton*>(Find(id));
   if (button && button->isCheckable()) SetButtonState(*button, state != 0);
+}
+
+void DialogControls::SetListSelection(int id, int index) {
+  auto* list = qobject_cast<QComboBox*>(Find(id));
+  if (!list) return;
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
 void DialogControls::AppendListEntry(int id, const std::string& text) {

@@ -43,6 +43,8 @@ class DialogControls {
   void SetCheck(int id, int state);
   void AppendListEntry(int id, const std::string& text);
   std::string ListSelectionText(int id) const;
+  // index -1 (or one past the entries) selects none.
+  void SetListSelection(int id, int index);
   void FocusAndSelectAll(int id);
 
  private:

@@ -185,6 +185,8 @@ void QtDialogHost::AppendListEntry(int id, const std::string& text) {
 
 std::string QtDialogHost::GetListSelectionText(int id) { return window_->controls().ListSelectionText(id); }
 
+void QtDialogHost::SetListSelection(int id, int index) { window_->controls().SetListSelection(id, index); }
+
 void QtDialogHost::FocusAndSelectAll(int id) { window_->controls().FocusAndSelectAll(id); }
 
 std::unique_ptr<VideoView> QtDialogHost::CreateVideoView(bool playBar) {

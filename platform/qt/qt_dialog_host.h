@@ -46,6 +46,7 @@ class QtDialogHost : public DialogHost {
   void SetCheck(int id, int state) override;
   void AppendListEntry(int id, const std::string& text) override;
   std::string GetListSelectionText(int id) override;
+  void SetListSelection(int id, int index) override;
   void FocusAndSelectAll(int id) override;
   std::unique_ptr<VideoView> CreateVideoView(bool playBar) override;
   void PrepareVideo(const std::string& name) override;

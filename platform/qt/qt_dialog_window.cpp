@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/dialog.h"
@@ -205,6 +206,25 @@ void DialogWindow::DrawProgramIcon(int x, int y) {
   update();
 }
 
+void DialogWindow::DrawSurfaceText(const Rect& box, const std::string& text, std::uint32_t textColor,
+                                   std::uint32_t backColor) {
+  if (pixels_.empty() || text.empty()) return;
+  QImage target(reinterpret_cast<uchar*>(pixels_.data()), clientSize_.width(), clientSize_.height(),
+                clientSize_.width() * 4, QImage::Format_RGB32);
+  const QRect clip = QRect(box.left, box.top, box.right - box.left, box.bottom - box.top) & target.rect();
+  if (clip.isEmpty()) return;
+  const QString shown = DecodeText(text);
+  QPainter painter(&target);
+  painter.setClipRect(clip);
+  painter.setFont(font());
+  const QRect used = painter.boundingRect(clip, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown) & clip;
+  painter.fillRect(used, QColor::fromRgb(backColor | 0xff000000u));
+  painter.setPen(QColor::fromRgb(textColor | 0xff000000u));
+  painter.drawText(clip, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+  painter.end();
+  update(used);
+}
+
 QImage DialogWindow::SurfaceImage() const {
   if (pixels_.empty()) return QImage();
   return QImage(reinterpret_cast<const uchar*>(pixels_.data()), clientSize_.width(), clientSize_.height(),
@@ -268,6 +288,15 @@ void DialogWindow::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<QPoint> position = Mapping().ToClient(event->position());
   if (!position) return;
   Deliver("button up", [&](Dialog& dialog) { dialog.OnLButtonUp(ToPoint(*position)); });
+}
+
+// Qt sends press, release, double-click, release: the double-click takes
+// the place of the second press.
+void DialogWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || OverChild(event->position().toPoint())) return;
+  const std::optional<QPoint> position = Mapping().ToClient(event->position());
+  if (!position) return;
+  Deliver("double click", [&](Dialog& dialog) { dialog.OnLButtonDblClk(ToPoint(*position)); });
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {

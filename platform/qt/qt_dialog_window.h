@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/device_context.h"
@@ -39,6 +40,9 @@ class DialogWindow : public QDialog {
   // Runs `call` once, when the event loop is idle after the next paint of
   // the window has reached the screen.
   void CallAfterFirstPaint(std::function<void()> call) { afterPaint_ = std::move(call); }
+  // Writes text into the surface at the top left of box, clipped to it,
+  // on a fill of backColor behind the letters, and shows it.
+  void DrawSurfaceText(const Rect& box, const std::string& text, std::uint32_t textColor, std::uint32_t backColor);
   // Fills the surface with the background and draws the program's icon.
   void DrawProgramIcon(int x, int y);
 
@@ -64,6 +68,7 @@ class DialogWindow : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

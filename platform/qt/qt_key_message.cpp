@@ -7,7 +7,10 @@ std::optional<KeyMessage> KeyMessageOf(const QKeyEvent& event) {
   KeyModifiers modifiers{.shift = held.testFlag(Qt::ShiftModifier),
                          .control = held.testFlag(Qt::ControlModifier),
                          .alt = held.testFlag(Qt::AltModifier)};
-  switch (event.key()) {
+  const int key = event.key();
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return KeyMessage{'A' + (key - Qt::Key_A), modifiers};
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return KeyMessage{VK_F1 + (key - Qt::Key_F1), modifiers};
+  switch (key) {
     case Qt::Key_Tab: return KeyMessage{VK_TAB, modifiers};
     // Qt names Shift+Tab a key of its own.
     case Qt::Key_Backtab: modifiers.shift = true; return KeyMessage{VK_TAB, modifiers};
@@ -19,6 +22,7 @@ std::optional<KeyMessage> KeyMessageOf(const QKeyEvent& event) {
     case Qt::Key_Up: return KeyMessage{VK_UP, modifiers};
     case Qt::Key_Right: return KeyMessage{VK_RIGHT, modifiers};
     case Qt::Key_Down: return KeyMessage{VK_DOWN, modifiers};
+    case Qt::Key_Delete: return KeyMessage{VK_DELETE, modifiers};
     default: return std::nullopt;
   }
 }

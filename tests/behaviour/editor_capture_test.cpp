@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "common/image_painting.h"
+
 #include "tests/behaviour/editor_test_fixture.h"
 
 namespace {
@@ -136,14 +138,15 @@ TEST_F(EditorCaptureTest, HotspotsBeforeAnyOpenCommandBelongToMenuOne) {
   EXPECT_EQ(SectionNames(), (std::vector<std::string>{"Rectangles1", "Executable1", "QuitAfterExecute1"}));
 }
 
-TEST_F(EditorCaptureTest, ReachingTheLastColumnOrRowEndsTheDragThere) {
+TEST_F(EditorCaptureTest, ReachingTheLastColumnOrRowEndsTheDragThereAndMovesOutsideAreNotSeen) {
   struct EdgeCase {
     Point move;
     bool ends;
+    bool seen;  // the window sees moves over its client area only
   };
   const EdgeCase cases[] = {
-      {{299, 50}, true},  {{50, 199}, true},    {{400, 50}, true},   {{298, 198}, false},
-      {{-20, 50}, false}, {{50, -20}, false},
+      {{299, 50}, true, true},    {{50, 199}, true, true},    {{298, 198}, false, true},
+      {{400, 50}, false, false},  {{-20, 50}, false, false},  {{50, -20}, false, false},
   };
   for (const EdgeCase& edge : cases) {
     std::filesystem::remove(SettingsFile());
@@ -154,7 +157,7 @@ TEST_F(EditorCaptureTest, ReachingTheLastColumnOrRowEndsTheDragThere) {
     const std::string label = std::to_string(edge.move.x) + "," + std::to_string(edge.move.y);
     EXPECT_EQ(ActionsDialogRuns(), edge.ends ? 1 : 0) << label;
     EXPECT_EQ(editor.dragging, !edge.ends) << label;
-    EXPECT_EQ(editor.dragEnd, edge.move) << label;
+    EXPECT_EQ(editor.dragEnd, edge.seen ? edge.move : Point{}) << label;
 
     // The release that follows an end at the edge does nothing.
     editor.OnLButtonUp(Point{120, 120});
@@ -167,6 +170,23 @@ TEST_F(EditorCaptureTest, ReachingTheLastColumnOrRowEndsTheDragThere) {
                                          : "100,100,120,120";
     EXPECT_EQ(Stored("Rectangles2", "1"), stored) << label;
   }
+}
+
+TEST_F(EditorCaptureTest, AReleaseOutsideIsNotSeenAndTheNextPressRestartsTheDrag) {
+  EditorDialog& editor = StartOnMenuTwo();
+  AnswerActions({"a.exe", -1, 0, true});
+  editor.OnLButtonDown(Point{100, 100});
+  editor.OnMouseMove(Point{50, 90});
+  editor.OnLButtonUp(Point{-60, 90});
+  EXPECT_TRUE(editor.dragging);
+  EXPECT_EQ(ActionsDialogRuns(), 0);
+  // Moves over the window keep drawing from the old origin.
+  editor.OnMouseMove(Point{40, 80});
+  EXPECT_NE(Pixel(40, 85), OnScreen(HighlightColour(2)));
+  editor.OnLButtonDown(Point{10, 10});
+  editor.OnMouseMove(Point{30, 30});
+  editor.OnLButtonUp(Point{30, 30});
+  EXPECT_EQ(Stored("Rectangles2", "1"), "10,10,30,30");
 }
 
 TEST_F(EditorCaptureTest, WithoutAPressMovesAndReleasesDoNothing) {
@@ -191,29 +211,26 @@ TEST_F(EditorCaptureTest, APressDuringADragRestartsItThere) {
   EXPECT_EQ(Stored("Rectangles2", "1"), "60,70,90,80");
 }
 
-TEST_F(EditorCaptureTest, TheOutlineIsABlackBorderAroundAWhiteBoxThatStaysUntilTheRepaint) {
+TEST_F(EditorCaptureTest, TheDragDrawsAnOutlineOnlyAndLeavesNoTrail) {
   EditorDialog& editor = StartOnMenuTwo();
   const std::uint32_t picture = OnScreen(HighlightColour(2));
   editor.OnLButtonDown(Point{10, 20});
   editor.OnMouseMove(Point{60, 70});
   // The border runs along the press point's row and column and just inside
-  // the pointer's.
+  // the pointer's; inside it the picture shows.
   for (Point border : {Point{10, 20}, Point{35, 20}, Point{59, 20}, Point{10, 45}, Point{59, 45}, Point{35, 69}})
-    EXPECT_EQ(Pixel(border.x, border.y), kBlack) << border.x << "," << border.y;
-  EXPECT_EQ(Pixel(35, 45), kWhite);
-  EXPECT_EQ(Pixel(60, 45), picture);
-  EXPECT_EQ(Pixel(35, 70), picture);
-  EXPECT_EQ(Pixel(9, 45), picture);
+    EXPECT_EQ(Pixel(border.x, border.y), OnScreen(OutlinePixel(border.x - 10, border.y - 20)))
+        << border.x << "," << border.y;
+  for (Point outside : {Point{35, 45}, Point{60, 45}, Point{35, 70}, Point{9, 45}, Point{11, 21}})
+    EXPECT_EQ(Pixel(outside.x, outside.y), picture) << outside.x << "," << outside.y;
 
-  // A shrinking box leaves the larger one behind.
+  // A shrinking outline takes the larger one away: the picture is back
+  // where it was.
   editor.OnMouseMove(Point{30, 40});
-  EXPECT_EQ(Pixel(29, 30), kBlack);
-  EXPECT_EQ(Pixel(59, 45), kBlack);
-  EXPECT_EQ(Pixel(45, 55), kWhite);
-
-  editor.OnEraseBkgnd();
-  for (Point point : {Point{10, 20}, Point{35, 45}, Point{59, 45}, Point{29, 30}})
-    EXPECT_EQ(Pixel(point.x, point.y), picture) << point.x << "," << point.y;
+  EXPECT_NE(Pixel(29, 30), picture);
+  for (Point old : {Point{59, 45}, Point{35, 69}, Point{45, 20}, Point{10, 60}})
+    EXPECT_EQ(Pixel(old.x, old.y), picture) << old.x << "," << old.y;
+  EXPECT_EQ(Pixel(10, 30), OnScreen(OutlinePixel(0, 10)));
 }
 
 TEST_F(EditorCaptureTest, TheDialogOpensEmptyAndOffersFortyMenusInOrder) {

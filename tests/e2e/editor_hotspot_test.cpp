@@ -121,7 +121,7 @@ TEST_F(EditorHotspotTest, DragStoresAHotspotThatThePlayerLights) {
   EXPECT_TRUE(PlayerShows(1, QRect(10, 20, 100, 50))) << "the stored hotspot does not light";
 }
 
-TEST_F(EditorHotspotTest, ClosingTheActionsDialogRepaintsThePictureOverTheDragBoxes) {
+TEST_F(EditorHotspotTest, ClosingTheActionsDialogRepaintsThePictureOverTheDragOutline) {
   ASSERT_NO_FATAL_FAILURE(OpenMenu1());
   const QPoint origin = CentredOnScreen(QSize(kMenuWidth, kMenuHeight)).topLeft();
   const PictureColors picture = ColorsOf(Lit(1));
@@ -129,16 +129,19 @@ TEST_F(EditorHotspotTest, ClosingTheActionsDialogRepaintsThePictureOverTheDragBo
   ASSERT_TRUE(WaitForScreen([&](const QImage& shot) { return CountDifferentPixels(shot, origin, picture, whole) == 0; }));
   ASSERT_NO_FATAL_FAILURE(Drag({10, 20}, {110, 70}));
   ASSERT_TRUE(WaitForDialog("Configure Highlight Actions")) << "the drag opened no dialog";
-  // The boxes of the drag, beside the dialog, which lies over the window's middle.
-  const QRect besideTheDialog(12, 22, 30, 40);
+  // The outline's corner at the press point, beside the dialog, which lies
+  // over the window's middle; inside the outline the picture shows.
+  const QRect besideTheDialog(8, 18, 30, 40);
   ASSERT_TRUE(WaitForScreen(
       [&](const QImage& shot) { return CountDifferentPixels(shot, origin, picture, besideTheDialog) > 0; }))
-      << "no boxes were drawn";
+      << "no outline was drawn";
+  EXPECT_EQ(CountDifferentPixels(desktop->Screenshot(), origin, picture, QRect(12, 22, 30, 40)), 0)
+      << "the drag filled its outline";
   ASSERT_TRUE(desktop->Key("Escape"));
   ASSERT_TRUE(WaitUntil([&] { return desktop->WindowsOf(editor.pid()).size() == 1; })) << "the dialog stayed open";
-  // The window the dialog uncovers is repainted whole, boxes and all.
+  // The window the dialog uncovers is repainted whole, outline and all.
   EXPECT_TRUE(WaitForScreen([&](const QImage& shot) { return CountDifferentPixels(shot, origin, picture, whole) == 0; }))
-      << "the drag's boxes stayed on the picture";
+      << "the drag's outline stayed on the picture";
   EXPECT_FALSE(Setting("Rectangles1", "1")) << "a cancelled hotspot was stored";
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/device_context.h"
@@ -26,6 +27,8 @@ class MemoryDC : public DeviceContext {
   int RealizePalette() override { return 0; }
   PixelSurface Surface() override { return {pixels_.data(), width_, height_, stride_}; }
   void Flush(const Rect&) override {}
+  // Nothing here measures or probes text.
+  void DrawText(const Rect&, const std::string&, std::uint32_t, std::uint32_t) override {}
 
   // Every pixel, padding included, and the palette selection reset.
   void Fill(std::uint32_t value) {

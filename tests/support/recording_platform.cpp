@@ -1,6 +1,7 @@
 #include "tests/support/recording_platform.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 std::string RectText(const Rect& r) {
@@ -30,6 +31,13 @@ PixelSurface RecordingDC::Surface() {
 }
 
 void RecordingDC::Flush(const Rect& rect) { owner_.Record("Flush " + RectText(rect)); }
+
+void RecordingDC::DrawText(const Rect& box, const std::string& text, std::uint32_t textColor,
+                           std::uint32_t backColor) {
+  char colours[32];
+  std::snprintf(colours, sizeof colours, " %06x %06x", textColor, backColor);
+  owner_.Record("DrawText " + RectText(box) + " [" + text + "]" + colours);
+}
 
 void RecordingDC::Resize(int width, int height) {
   width_ = std::max(width, 0);
@@ -163,6 +171,8 @@ std::string RecordingHost::GetListSelectionText(int id) {
   if (control.selection < 0 || control.selection >= static_cast<int>(control.entries.size())) return {};
   return control.entries[control.selection];
 }
+
+void RecordingHost::SetListSelection(int id, int index) { controls[id].selection = index; }
 
 void RecordingHost::FocusAndSelectAll(int id) {
   owner_.Record("FocusAndSelectAll " + std::to_string(id));

@@ -26,6 +26,9 @@ class RecordingDC : public DeviceContext {
   int RealizePalette() override;
   PixelSurface Surface() override;
   void Flush(const Rect& rect) override;
+  // Recorded as "DrawText left top right bottom [text] textColor backColor"
+  // (colours in hex); no letters land in the surface.
+  void DrawText(const Rect& box, const std::string& text, std::uint32_t textColor, std::uint32_t backColor) override;
 
   void Resize(int width, int height);
   std::uint32_t Pixel(int x, int y) const { return pixels_.at(static_cast<std::size_t>(y) * width_ + x); }
@@ -97,6 +100,7 @@ class RecordingHost : public DialogHost {
   void SetCheck(int id, int state) override;
   void AppendListEntry(int id, const std::string& text) override;
   std::string GetListSelectionText(int id) override;
+  void SetListSelection(int id, int index) override;
   void FocusAndSelectAll(int id) override;
   std::unique_ptr<VideoView> CreateVideoView(bool playBar) override;
   void PrepareVideo(const std::string& name) override;

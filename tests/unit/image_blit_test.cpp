@@ -365,53 +365,67 @@ TEST(BlitPalette, SelectedInTheBackgroundAroundTheCopy) {
   EXPECT_TRUE(platform.calls.empty());
 }
 
-// ---- the editor's drag outline
+// ---- the editor's outlines and handles
 
-TEST(DrawRectangle, BlackBorderWhiteInsideRightAndBottomLeftOut) {
+TEST(DrawOutline, DashesOnTheBorderPixelsOnlyWithRightAndBottomLeftOut) {
   RecordingPlatform platform;
   RecordingDC dc(platform, 1);
   dc.Resize(20, 15);
   FillSurface(dc, kUntouched);
-  drawRectangle(dc, 12, 9, 3, 2);  // corners in either order
+  drawOutline(dc, Rect{12, 9, 3, 2});  // corners in either order
+  bool sawBlack = false, sawWhite = false;
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 20; ++x) {
       std::uint32_t expected = kUntouched;
-      if (x >= 3 && x <= 11 && y >= 2 && y <= 8)
-        expected = x == 3 || x == 11 || y == 2 || y == 8 ? 0xff000000u : 0xffffffffu;
+      if (x >= 3 && x <= 11 && y >= 2 && y <= 8 && (x == 3 || x == 11 || y == 2 || y == 8))
+        expected = OutlinePixel(x - 3, y - 2);
       ASSERT_EQ(dc.Pixel(x, y), expected) << x << "," << y;
+      sawBlack = sawBlack || expected == 0xff000000u;
+      sawWhite = sawWhite || expected == 0xffffffffu;
     }
+  EXPECT_TRUE(sawBlack && sawWhite) << "the outline shows on neither light nor dark pictures";
   EXPECT_EQ(platform.calls, std::vector<std::string>{"Flush 3 2 12 9"});
 }
 
-TEST(DrawRectangle, ClippedToTheSurface) {
+TEST(DrawOutline, ClippedToTheSurfaceAndDegenerateRectanglesDrawAtMostALine) {
   RecordingPlatform platform;
   RecordingDC dc(platform, 1);
   dc.Resize(10, 10);
   FillSurface(dc, kUntouched);
-  drawRectangle(dc, -5, -5, 5, 5);
+  drawOutline(dc, Rect{-5, -5, 5, 5});
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool border = (x == 4 && y < 5) || (y == 4 && x < 5);
+      ASSERT_EQ(dc.Pixel(x, y) != kUntouched, border) << x << "," << y;
+    }
+  drawOutline(dc, Rect{2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647});
+  EXPECT_EQ(dc.Pixel(6, 6), kUntouched);
+  drawOutline(dc, Rect{4, 1, 4, 9});
+  drawOutline(dc, Rect{30, 30, 40, 40});
+  EXPECT_EQ(platform.calls, (std::vector<std::string>{"Flush 0 0 5 5", "Flush 0 0 10 10"}));
+  FillSurface(dc, kUntouched);
+  drawOutline(dc, Rect{6, 2, 7, 5});
+  for (int y = 0; y < 10; ++y) EXPECT_EQ(dc.Pixel(6, y) != kUntouched, y >= 2 && y < 5) << y;
+  EXPECT_EQ(dc.Pixel(7, 3), kUntouched);
+}
+
+TEST(DrawHandle, ASquareAroundItsCentreClippedToTheSurface) {
+  RecordingPlatform platform;
+  RecordingDC dc(platform, 1);
+  dc.Resize(10, 10);
+  FillSurface(dc, kUntouched);
+  drawHandle(dc, Point{5, 5});
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
       std::uint32_t expected = kUntouched;
-      if (x < 5 && y < 5) expected = x == 4 || y == 4 ? 0xff000000u : 0xffffffffu;
+      if (x >= 3 && x <= 7 && y >= 3 && y <= 7)
+        expected = x == 3 || x == 7 || y == 3 || y == 7 ? 0xff000000u : 0xffffffffu;
       ASSERT_EQ(dc.Pixel(x, y), expected) << x << "," << y;
     }
-  drawRectangle(dc, 2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647);
-  EXPECT_EQ(dc.Pixel(5, 5), 0xffffffffu);
-  EXPECT_EQ(platform.calls, (std::vector<std::string>{"Flush 0 0 5 5", "Flush 0 0 10 10"}));
-}
-
-TEST(DrawRectangle, DegenerateCornersDrawAtMostALine) {
-  RecordingPlatform platform;
-  RecordingDC dc(platform, 1);
-  dc.Resize(10, 10);
-  FillSurface(dc, kUntouched);
-  drawRectangle(dc, 4, 1, 4, 9);
-  drawRectangle(dc, 30, 30, 40, 40);
-  EXPECT_TRUE(platform.calls.empty());
-  drawRectangle(dc, 6, 2, 7, 5);
-  for (int y = 0; y < 10; ++y)
-    EXPECT_EQ(dc.Pixel(6, y), y >= 2 && y < 5 ? 0xff000000u : kUntouched) << y;
-  EXPECT_EQ(dc.Pixel(7, 3), kUntouched);
+  drawHandle(dc, Point{0, 9});
+  EXPECT_EQ(dc.Pixel(0, 9), 0xffffffffu);
+  EXPECT_EQ(dc.Pixel(2, 7), 0xff000000u);
+  EXPECT_EQ(platform.calls, (std::vector<std::string>{"Flush 3 3 8 8", "Flush 0 7 3 10"}));
 }
 
 }  // namespace
