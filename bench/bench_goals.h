@@ -30,7 +30,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type != Run::RT_Iteration && !median) continue;
       const std::string name = median ? run.run_name.str() : run.benchmark_name();
-      nanoseconds_[name] = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      // Manual times are what the benchmark measured itself (in another
+      // process, say), where this process's processor time means nothing.
+      const double seconds =
+          run.run_name.time_type == "manual_time" ? run.real_accumulated_time : run.cpu_accumulated_time;
+      nanoseconds_[name] = seconds * 1e9 / static_cast<double>(run.iterations);
     }
   }
   const double* Nanoseconds(const std::string& name) const {

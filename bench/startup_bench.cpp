@@ -1,16 +1,21 @@
-// Player start-up on a full project: 40 menus of 800 x 600 pictures (odd
-// menus 8-bit, even menus 24-bit), 2,000 hotspots and every section of the
-// settings file filled. Timed from the start of OnInitDialog to the end of
-// the first paint that shows the picture, against the floor of reading the
-// same files' bytes with plain reads. The player's peak memory is measured
-// in a separate run of this program, so that nothing the generator or the
-// floor allocated counts.
+// Player start-up on full projects: 40 menus of 800 x 600 pictures (odd
+// menus 8-bit, even menus 24-bit) and 40 menus of 1920 x 1080 at 24 bits,
+// each with 2,000 hotspots and every section of the settings file filled.
+// Timed from the start of OnInitDialog to the end of the first paint that
+// shows the picture, against the floor of reading the files that paint
+// needs (menu 1's two pictures and the settings file) and, for scale, all
+// of the project's files. Every timing runs in a fresh process of this
+// program, so that each picture's memory comes new from the system, with
+// its page faults and zero-filling, as at a real start-up; the figure is
+// that process's processor time for the part measured. The peak memory of
+// a start-up, all background reads included, is measured the same way.
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +26,17 @@ namespace {
 
 constexpr int kMenus = 40;
 constexpr int kHotspots = 50;
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr const char* kMemoryFlag = "--player-peak-memory";
+constexpr const char* kTimeFlag = "--time-start-up";       // <what> <folder>: processor ns
+constexpr const char* kMemoryFlag = "--player-peak-memory";  // <folder>: rise in kilobytes
+
+struct ProjectShape {
+  const char* name;
+  int width;
+  int height;
+  bool mixedDepths;  // odd menus 8-bit, even menus 24-bit; else all 24-bit
+};
+constexpr ProjectShape kMediumProject{"800x600", 800, 600, true};
+constexpr ProjectShape kLargeProject{"1920x1080", 1920, 1080, false};
 
 std::string MenuSections(int menu) {
   const std::string number = std::to_string(menu);
@@ -54,14 +67,15 @@ std::string SettingsText() {
 }
 
 // Writes the project; returns the paths of all its files, pictures first.
-std::vector<std::string> WriteProject(const std::string& folder, std::uintmax_t& pictureBytes) {
+std::vector<std::string> WriteProject(const std::string& folder, const ProjectShape& shape,
+                                      std::uintmax_t& pictureBytes) {
   std::vector<std::string> files;
   pictureBytes = 0;
   for (int menu = 1; menu <= kMenus; ++menu) {
-    const int bitCount = menu % 2 ? 8 : 24;
+    const int bitCount = shape.mixedDepths && menu % 2 ? 8 : 24;
     for (const bool highlighted : {false, true}) {
       const std::string path = folder + "/menu" + std::to_string(menu) + (highlighted ? "h" : "") + ".bmp";
-      const std::vector<std::uint8_t> bytes = MenuPicture(kWidth, kHeight, bitCount, highlighted);
+      const std::vector<std::uint8_t> bytes = MenuPicture(shape.width, shape.height, bitCount, highlighted);
       if (!WriteFileBytes(path, bytes)) return {};
       pictureBytes += bytes.size();
       files.push_back(path);
@@ -82,37 +96,59 @@ void StartPlayer(PlayerRun& run) {
   run.player.OnEraseBkgnd();
 }
 
-void PlayerStartup(benchmark::State& state, const std::string& folder) {
-  for (auto _ : state) {
-    PlayerRun run(folder);
-    StartPlayer(run);
-    benchmark::DoNotOptimize(run.player.images.imageWidth());
-    if (run.player.images.image(kMenus - 1) == nullptr || run.player.images.image(2 * kMenus - 1) == nullptr) {
-      state.SkipWithError("the player did not load all 80 pictures");
-      break;
-    }
-  }
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void ReadFilesFloor(benchmark::State& state, const std::vector<std::string>& files) {
-  for (auto _ : state) {
-    std::vector<std::vector<char>> contents;
-    contents.reserve(files.size());
-    for (const std::string& path : files) {
-      std::FILE* file = std::fopen(path.c_str(), "rb");
-      if (!file) {
-        state.SkipWithError("cannot read the project");
-        return;
-      }
-      std::fseek(file, 0, SEEK_END);
-      std::vector<char>& bytes = contents.emplace_back(static_cast<std::size_t>(std::ftell(file)));
-      std::fseek(file, 0, SEEK_SET);
-      const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-      std::fclose(file);
-      benchmark::DoNotOptimize(read);
-    }
-    benchmark::DoNotOptimize(contents.data());
+// Reads each file whole into memory of its own, not filled before the read.
+bool ReadFiles(const std::vector<std::string>& files) {
+  std::vector<std::unique_ptr<char[]>> contents;
+  for (const std::string& path : files) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fseek(file, 0, SEEK_END);
+    const std::size_t length = static_cast<std::size_t>(std::ftell(file));
+    std::fseek(file, 0, SEEK_SET);
+    contents.emplace_back(new char[length]);
+    const std::size_t read = std::fread(contents.back().get(), 1, length, file);
+    std::fclose(file);
+    if (read != length) return false;
   }
+  benchmark::DoNotOptimize(contents.data());
+  return true;
+}
+
+std::vector<std::string> MenuOneFiles(const std::string& folder) {
+  return {folder + "/menu1.bmp", folder + "/menu1h.bmp", folder + "/menurun.ini"};
+}
+
+std::vector<std::string> AllFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  for (int menu = 1; menu <= kMenus; ++menu)
+    for (const char* suffix : {"", "h"}) files.push_back(folder + "/menu" + std::to_string(menu) + suffix + ".bmp");
+  files.push_back(folder + "/menurun.ini");
+  return files;
+}
+
+// The fresh process: times one start-up or one floor and prints its
+// processor nanoseconds; status 1 when it could not.
+int TimeOnce(const std::string& what, const std::string& folder) {
+  if (what == "player") {
+    PlayerRun run(folder);
+    const double start = ProcessSeconds();
+    StartPlayer(run);
+    const double end = ProcessSeconds();
+    if (!run.player.images.image(0) || !run.player.images.image(kMenus)) return 1;
+    std::printf("%.0f\n", (end - start) * 1e9);
+    return 0;
+  }
+  const std::vector<std::string> files = what == "menu-one-files" ? MenuOneFiles(folder) : AllFiles(folder);
+  const double start = ProcessSeconds();
+  if (!ReadFiles(files)) return 1;
+  std::printf("%.0f\n", (ProcessSeconds() - start) * 1e9);
+  return 0;
 }
 
 long MaxResidentKilobytes() {
@@ -121,33 +157,47 @@ long MaxResidentKilobytes() {
   return usage.ru_maxrss;
 }
 
-// The separate run: prints how far the peak resident size rose while the
-// player started on folder, in kilobytes.
+// The fresh process of the memory figure: how far the peak resident size
+// rose while the player started on folder and read every picture in the
+// background, in kilobytes.
 int ReportPlayerPeakMemory(const std::string& folder) {
   const long before = MaxResidentKilobytes();
-  {
-    PlayerRun run(folder);
-    StartPlayer(run);
-    std::printf("%ld\n", MaxResidentKilobytes() - before);
-  }
+  PlayerRun run(folder);
+  StartPlayer(run);
+  run.player.pictureReads.waitForBackgroundReads();
+  for (int slot = 0; slot < 2 * kMenus; ++slot)
+    if (!run.player.images.image(slot)) return 1;
+  std::printf("%ld\n", MaxResidentKilobytes() - before);
   return 0;
 }
 
-// Runs this program again in its memory mode; the rise in kilobytes, or -1.
-long MeasurePlayerPeakMemory(const std::string& folder) {
+// Runs this program again in one of its modes; the number it printed, or
+// -1. The folder comes from mkdtemp and holds no quote.
+double RunSelf(const std::string& arguments) {
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0) return -1;
   self[length] = '\0';
-  const std::string command = "'" + std::string(self) + "' " + kMemoryFlag + " '" + folder + "'";
-  std::FILE* child = popen(command.c_str(), "r");
+  std::FILE* child = popen(("'" + std::string(self) + "' " + arguments).c_str(), "r");
   if (!child) return -1;
-  long kilobytes = -1;
-  if (std::fscanf(child, "%ld", &kilobytes) != 1) kilobytes = -1;
-  return pclose(child) == 0 ? kilobytes : -1;
+  double value = -1;
+  if (std::fscanf(child, "%lf", &value) != 1) value = -1;
+  return pclose(child) == 0 ? value : -1;
 }
 
-void PrintMemoryGoal(long kilobytes, std::uintmax_t pictureBytes) {
+void TimedInFreshProcesses(benchmark::State& state, const std::string& what, const std::string& folder) {
+  const std::string arguments = std::string(kTimeFlag) + " " + what + " '" + folder + "'";
+  for (auto _ : state) {
+    const double nanoseconds = RunSelf(arguments);
+    if (nanoseconds < 0) {
+      state.SkipWithError("the measuring process failed");
+      break;
+    }
+    state.SetIterationTime(nanoseconds * 1e-9);
+  }
+}
+
+void PrintMemoryGoal(const ProjectShape& shape, long kilobytes, std::uintmax_t pictureBytes) {
   const double megabyte = 1024.0 * 1024.0;
   const double limit = static_cast<double>(pictureBytes) / megabyte + 60.0;
   char result[64];
@@ -155,27 +205,46 @@ void PrintMemoryGoal(long kilobytes, std::uintmax_t pictureBytes) {
   std::snprintf(result, sizeof result, "%.1f MB", static_cast<double>(kilobytes) / 1024.0);
   std::snprintf(goal, sizeof goal, "within %.1f MB of pictures + 60 MB = %.1f MB",
                 static_cast<double>(pictureBytes) / megabyte, limit);
-  PrintGoalLine("player peak memory on start-up", kilobytes < 0 ? "not measured" : result, goal,
+  PrintGoalLine(std::string("player peak memory, 40 menus of ") + shape.name + ", all pictures read",
+                kilobytes < 0 ? "not measured" : result, goal,
                 kilobytes >= 0 && static_cast<double>(kilobytes) / 1024.0 <= limit);
 }
+
+struct WrittenProject {
+  const ProjectShape* shape;
+  std::unique_ptr<TemporaryFolder> folder;
+  std::uintmax_t pictureBytes = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], kTimeFlag) == 0) return TimeOnce(argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], kMemoryFlag) == 0) return ReportPlayerPeakMemory(argv[2]);
 
-  TemporaryFolder folder;
-  std::uintmax_t pictureBytes = 0;
-  const std::vector<std::string> files = folder.path().empty() ? std::vector<std::string>{}
-                                                               : WriteProject(folder.path(), pictureBytes);
-  if (files.empty()) {
-    std::fprintf(stderr, "startup_bench: cannot write the project into a temporary folder\n");
-    return 1;
+  std::vector<WrittenProject> projects;
+  std::vector<BenchGoal> goals;
+  for (const ProjectShape* shape : {&kMediumProject, &kLargeProject}) {
+    WrittenProject& project = projects.emplace_back(WrittenProject{shape, std::make_unique<TemporaryFolder>()});
+    const std::string& folder = project.folder->path();
+    if (folder.empty() || WriteProject(folder, *shape, project.pictureBytes).empty()) {
+      std::fprintf(stderr, "startup_bench: cannot write the project into a temporary folder\n");
+      return 1;
+    }
+    const std::string suffix = std::string("/") + shape->name;
+    for (const char* what : {"player", "menu-one-files", "all-files"})
+      benchmark::RegisterBenchmark((std::string(what) + suffix).c_str(), TimedInFreshProcesses, what, folder)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    goals.push_back({std::string("start-up to first paint vs reading menu 1's files, 40 menus of ") + shape->name,
+                     "player" + suffix + "/manual_time", "menu-one-files" + suffix + "/manual_time", 1.5});
+    goals.push_back({std::string("start-up to first paint vs reading all files, 40 menus of ") + shape->name,
+                     "player" + suffix + "/manual_time", "all-files" + suffix + "/manual_time", 1.5});
   }
-  benchmark::RegisterBenchmark("PlayerStartup", PlayerStartup, folder.path())->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ReadFilesFloor", ReadFilesFloor, files)->Unit(benchmark::kMillisecond);
-  const int status = RunBenchmarksWithGoals(
-      argc, argv, {{"start-up to first paint vs reading the files", "PlayerStartup", "ReadFilesFloor", 1.5}});
-  PrintMemoryGoal(MeasurePlayerPeakMemory(folder.path()), pictureBytes);
+  const int status = RunBenchmarksWithGoals(argc, argv, goals);
+  for (const WrittenProject& project : projects)
+    PrintMemoryGoal(*project.shape,
+                    static_cast<long>(RunSelf(std::string(kMemoryFlag) + " '" + project.folder->path() + "'")),
+                    project.pictureBytes);
   return status;
 }
