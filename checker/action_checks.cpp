@@ -2,10 +2,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/ascii_names.h"
+#include "base/file_names.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
 #include "checker/menu_links.h"
-#include "platform/file_names.h"
 #include "platform/program_file.h"
 #include "platform/program_launch.h"
 #include "player/hotspot_action.h"
@@ -29,15 +30,6 @@ void CheckGoToMenu(const LoadedProject& project, const std::string& action, cons
   }
   if (quit == "TRUE")
     report.Warning(quitPlace, "quit after execute is \"TRUE\" on a go-to-menu action: the player ignores it");
-}
-
-bool EndsWithIgnoringCase(const std::string& text, const std::string& lowerSuffix) {
-  if (text.size() < lowerSuffix.size()) return false;
-  for (std::size_t i = 0; i < lowerSuffix.size(); ++i) {
-    const char c = text[text.size() - lowerSuffix.size() + i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerSuffix[i]) return false;
-  }
-  return true;
 }
 
 bool IsWindowsProgramName(const std::string& file) {

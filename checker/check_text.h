@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 // Pieces of the checker's messages.
 

@@ -9,8 +9,8 @@
 #include <new>
 #include <system_error>
 
+#include "base/file_names.h"
 #include "common/atomic_file.h"
-#include "platform/file_names.h"
 
 LoadedProject::LoadedProject(const std::string& folder)
     : programDir(folder),

@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_names.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
-#include "platform/file_names.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
+#include "base/geometry.h"
 #include "checker/loaded_project.h"
-#include "platform/geometry.h"
 
 // How the menus of a project lead to one another, as the player's tables
 // say after loading.

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "checker/checks.h"
-#include "common/current_folder.h"
 #include "checker/loaded_project.h"
+#include "common/current_folder.h"
 
 namespace fs = std::filesystem;
 

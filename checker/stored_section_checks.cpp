@@ -7,9 +7,9 @@
 #include <system_error>
 #include <vector>
 
+#include "base/ascii_names.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
-#include "common/ascii_names.h"
 
 namespace {
 

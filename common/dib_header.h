@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/byte_reader.h"
 #include "common/bitmap_problem.h"
-#include "common/byte_reader.h"
 
 // What a bitmap block's header says, read once with every field checked
 // against the block. Both the header queries and the painting read it, so

@@ -5,7 +5,7 @@
 #include <limits>
 #include <new>
 
-#include "common/byte_reader.h"
+#include "base/byte_reader.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <optional>
 #include <span>
 
+#include "base/palette.h"
 #include "common/bitmap_problem.h"
 #include "common/byte_source.h"
 #include "common/dib_header.h"
 #include "common/dib_rle.h"
 #include "common/expected.h"
 #include "common/pixel_colors.h"
-#include "platform/palette.h"
 
 // A bitmap file without its 14-byte file header, in one owned block: the
 // header at offset 0, the colour table after it, then the pixel rows. The

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/byte_reader.h"
+#include "base/byte_reader.h"
 #include "common/dib_header.h"
 #include "common/paint_window.h"
 #include "common/pixel_colors.h"

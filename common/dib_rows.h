@@ -1,5 +1,5 @@
 #pragma once
-#include "common/byte_reader.h"
+#include "base/byte_reader.h"
 #include "common/dib_header.h"
 #include "common/paint_window.h"
 #include "common/pixel_colors.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/byte_reader.h"
+#include "base/byte_reader.h"
 #include "common/dib_header.h"
 #include "common/dib_rle.h"
 #include "common/dib_rows.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "base/device_context.h"
+#include "base/geometry.h"
 #include "common/dib_image.h"
-#include "platform/device_context.h"
-#include "platform/geometry.h"
 
 // Copies the picture's pixels under rect to the same rectangle of the
 // context's surface, unscaled: picture pixel (x, y) counted from the top

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <new>
 
+#include "base/file_names.h"
 #include "common/image_painting.h"
 #include "common/picture_file.h"
-#include "platform/file_names.h"
 
 ImageSlots::ImageSlots(int slotCount)
     : images_(static_cast<std::size_t>(std::max(slotCount, 0))),

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/device_context.h"
+#include "base/geometry.h"
+#include "base/palette.h"
 #include "common/bitmap_problem.h"
 #include "common/byte_source.h"
 #include "common/dib_image.h"
 #include "common/expected.h"
-#include "platform/device_context.h"
-#include "platform/geometry.h"
-#include "platform/palette.h"
 
 // What realising a slot's palette came to. The slots only report it; the
 // dialog tells the user (kSelectPaletteFailedMessage) and repaints.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/device_context.h"
+#include "base/pixel_surface.h"
 
 // The part of a context's surface that one blit may write: already clipped
 // to the rectangle asked for, the surface and the picture. Stored rows are

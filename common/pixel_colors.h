@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/byte_reader.h"
+#include "base/byte_reader.h"
 #include "common/dib_header.h"
 
 // Surface colours (0xffRRGGBB) of the stored pixels of one picture: its

@@ -44,7 +44,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/ascii_names.h"
+#include "base/ascii_names.h"
 
 class ProfileDocument {
  public:

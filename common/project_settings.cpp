@@ -9,9 +9,9 @@
 #include <string_view>
 #include <utility>
 
+#include "base/file_names.h"
 #include "common/atomic_file.h"
 #include "common/profile_document.h"
-#include "platform/file_names.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 // The reach to the settings file "menurun.ini": a Windows profile file.
 // Section and key names are matched without regard to case; values are read

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/device_context.h"
+#include "base/geometry.h"
 #include "common/image_slots.h"
 #include "common/project_settings.h"
 #include "editor/edit_history.h"
 #include "editor/stored_hotspots.h"
-#include "platform/device_context.h"
 #include "platform/dialog.h"
-#include "platform/geometry.h"
 #include "resources/resources.h"
 
 // The editor's main window: shows one picture at its natural size, centred

@@ -3,8 +3,8 @@
 // already.
 #include <filesystem>
 
+#include "base/file_names.h"
 #include "editor/editor_dialog.h"
-#include "platform/file_names.h"
 #include "platform/message_boxes.h"
 #include "platform/shell_launcher.h"
 

@@ -4,9 +4,9 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "base/file_names.h"
 #include "editor/editor_dialog.h"
 #include "platform/file_dialogs.h"
-#include "platform/file_names.h"
 #include "platform/system_info.h"
 
 #ifndef MENURUN_DATA_FROM_PROGRAM

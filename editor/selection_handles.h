@@ -3,7 +3,7 @@
 // its sides, on the rectangle's border pixels.
 #include <array>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 // Handles 1 to 8 clockwise from the top left corner.
 std::array<Point, 8> HandleCenters(const Rect& rect);

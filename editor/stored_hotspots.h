@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "common/project_settings.h"
-#include "platform/geometry.h"
 
 // The player reads hotspot positions 1 to 50 of each menu.
 constexpr int kHighestHotspotNumber = 50;

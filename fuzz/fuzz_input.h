@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 enum class ProfileOperation : std::uint8_t { Write = 0, DeleteSection = 1 };
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/ascii_names.h"
+#include "base/ascii_names.h"
 #include "common/profile_document.h"
 #include "fuzz/fuzz_input.h"
 

@@ -1,8 +1,8 @@
 #include "platform/dialog.h"
 
+#include "base/utf8_text.h"
 #include "platform/application.h"
 #include "platform/message_boxes.h"
-#include "platform/utf8_text.h"
 
 Dialog::Dialog(Platform& platform, int templateId, Dialog* parent)
     : platform_(platform),

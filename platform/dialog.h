@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "base/geometry.h"
 #include "platform/dialog_host.h"
-#include "platform/geometry.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 

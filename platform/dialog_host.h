@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/device_context.h"
-#include "platform/geometry.h"
+#include "base/device_context.h"
+#include "base/geometry.h"
 #include "platform/video_view.h"
 #include "platform/window_placement.h"
 

@@ -11,7 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/file_names.h"
+#include "base/ascii_names.h"
+#include "base/file_names.h"
 #include "platform/program_file.h"
 #include "platform/start_environment.h"
 
@@ -23,16 +24,6 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 bool IsSchemeCharacter(char c) {
   return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const char c = text[i];
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != prefix[i]) return false;
-  }
-  return true;
 }
 
 // "scheme://..." with a scheme of at least two characters, so that a drive

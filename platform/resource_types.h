@@ -64,6 +64,17 @@ struct MenuResource {
   std::vector<MenuItem> popups;  // the menu bar's items, each a popup
 };
 
+// A program's templates, menus and icon id, handed to the platform by the
+// program's main. A finder gives null for an id that names nothing.
+struct ProgramResources {
+  const DialogTemplate* (*findDialogTemplate)(int id) = nullptr;
+  const MenuResource* (*findMenuResource)(int id) = nullptr;
+  int programIconId = 0;
+
+  const DialogTemplate* dialogTemplate(int id) const { return findDialogTemplate ? findDialogTemplate(id) : nullptr; }
+  const MenuResource* menuResource(int id) const { return findMenuResource ? findMenuResource(id) : nullptr; }
+};
+
 // Horizontal and vertical dialog units to pixels for MS Sans Serif 8.
 inline int DialogUnitsToPixelsX(int units) { return units * 3 / 2; }
 inline int DialogUnitsToPixelsY(int units) { return units * 13 / 8; }

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/file_names.h"
-#include "platform/geometry.h"
+#include "base/file_names.h"
+#include "base/geometry.h"
 
 // GetSystemMetrics indices the programs ask for.
 enum SystemMetric : int {

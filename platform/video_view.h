@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 // A child view of a dialog that plays one clip at a time: the replacement
 // of the platform's video window. Destroying the object destroys the view.

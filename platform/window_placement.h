@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 // Where a dialog's window goes and how its client area is shown. The
 // client area keeps its size in every mode; the full-screen modes show it

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/file_names.h"
 #include "common/atomic_file.h"
-#include "platform/file_names.h"
 
 DebugLog::~DebugLog() {
   if (descriptor_ >= 0) ::close(descriptor_);

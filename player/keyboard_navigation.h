@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 // How the keyboard moves the lit hotspot among a menu's rectangles, given
 // as the menu's 50 positions in order (index 0 is position 1).

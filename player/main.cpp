@@ -1,6 +1,7 @@
 #include "platform/program_start.h"
 #include "platform/qt/qt_platform.h"
 #include "player/player_app.h"
+#include "resources/resources.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   // Read before Qt starts, so that help and version open no window.
   const ProgramStart start = StartFromCommandLine(kSyntax, argc, argv);
   if (start.exitStatus) return *start.exitStatus;
-  QtPlatform qt(argc > 0 ? 1 : 0, argv, start.folder);
+  QtPlatform qt(argc > 0 ? 1 : 0, argv, TheProgramResources(), start.folder);
   PlayerApp app(qt.platform());
   app.InitInstance();
   return 0;

@@ -1,6 +1,6 @@
 #include "player/menu_picture_reads.h"
 
-#include "platform/file_names.h"
+#include "base/file_names.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/device_context.h"
+#include "base/geometry.h"
 #include "common/image_slots.h"
 #include "common/project_settings.h"
-#include "platform/device_context.h"
 #include "platform/dialog.h"
-#include "platform/geometry.h"
 #include "platform/video_view.h"
 #include "player/debug_log.h"
 #include "player/menu_picture_reads.h"

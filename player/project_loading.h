@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/geometry.h"
 #include "common/project_settings.h"
-#include "platform/geometry.h"
 #include "platform/window_placement.h"
 
 // The player's reading of a project's settings into fixed tables (its

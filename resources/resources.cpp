@@ -145,3 +145,5 @@ const MenuResource* FindMenuResource(int id) {
   static const MenuResource contextMenu = ContextMenu();
   return id == contextMenu.id ? &contextMenu : nullptr;
 }
+
+ProgramResources TheProgramResources() { return {FindDialogTemplate, FindMenuResource, IDR_MAINFRAME}; }

@@ -9,6 +9,9 @@ const MenuResource* FindMenuResource(int id);
 
 constexpr int IDR_MAINFRAME = 128;  // the programs' icon
 
+// All of the above, for the platform layer.
+ProgramResources TheProgramResources();
+
 // Template and menu ids.
 constexpr int IDD_MAIN_WINDOW = 102;
 constexpr int IDR_CONTEXT_MENU = 130;

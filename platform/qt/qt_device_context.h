@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <cstdint>
 
-#include "platform/device_context.h"
+#include "base/device_context.h"
 
 class DialogWindow;
 

@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/utf8_text.h"
 #include "platform/message_boxes.h"
 #include "platform/qt/qt_dialog_style.h"
 #include "platform/qt/text_codec.h"
-#include "platform/utf8_text.h"
 
 namespace {
 

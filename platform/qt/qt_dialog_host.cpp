@@ -11,17 +11,16 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/file_names.h"
 #include "platform/dialog.h"
 #include "platform/message_boxes.h"
-#include "platform/file_names.h"
 #include "platform/qt/qt_activation.h"
-#include "platform/qt/qt_media_objects.h"
 #include "platform/qt/qt_event_guard.h"
+#include "platform/qt/qt_media_objects.h"
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_program_icon.h"
 #include "platform/qt/qt_video_view.h"
 #include "platform/qt/text_codec.h"
-#include "resources/resources.h"
 
 namespace {
 
@@ -36,8 +35,9 @@ int ClientSide(long long outer, long long frame) {
 
 }  // namespace
 
-QtDialogHost::QtDialogHost(const DialogTemplate* dialogTemplate, QtDialogHost* parent)
-    : template_(dialogTemplate), parentWindow_(parent ? &parent->window() : nullptr) {
+QtDialogHost::QtDialogHost(const DialogTemplate* dialogTemplate, QtDialogHost* parent,
+                           const ProgramResources& resources)
+    : template_(dialogTemplate), resources_(resources), parentWindow_(parent ? &parent->window() : nullptr) {
   BuildWindow();
 }
 
@@ -162,7 +162,7 @@ void QtDialogHost::KillTimer(int id) {
 }
 
 void QtDialogHost::SetIcon(int iconId, bool) {
-  if (iconId == IDR_MAINFRAME) window_->setWindowIcon(ProgramIcon());
+  if (iconId == resources_.programIconId) window_->setWindowIcon(ProgramIcon());
 }
 
 bool QtDialogHost::IsIconic() { return window_->isMinimized(); }
@@ -207,5 +207,5 @@ void QtDialogHost::PrepareVideo(const std::string& name) {
 }
 
 int QtDialogHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint) {
-  return RunPopupMenu(FindMenuResource(menuId), submenu, QPoint(screenPoint.x, screenPoint.y));
+  return RunPopupMenu(resources_.menuResource(menuId), submenu, QPoint(screenPoint.x, screenPoint.y));
 }

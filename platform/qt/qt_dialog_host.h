@@ -7,6 +7,7 @@
 #include "platform/dialog_host.h"
 #include "platform/qt/qt_device_context.h"
 #include "platform/qt/qt_dialog_window.h"
+#include "platform/resource_types.h"
 
 class QEventLoop;
 class QTimer;
@@ -19,8 +20,9 @@ class QTimer;
 class QtDialogHost : public DialogHost {
  public:
   // dialogTemplate null: an empty window. parent: the window this one is
-  // modal over, or null.
-  QtDialogHost(const DialogTemplate* dialogTemplate, QtDialogHost* parent);
+  // modal over, or null. resources: where context menus and the program's
+  // icon id come from.
+  QtDialogHost(const DialogTemplate* dialogTemplate, QtDialogHost* parent, const ProgramResources& resources);
   ~QtDialogHost() override;
 
   int RunModal(Dialog& dialog) override;
@@ -63,6 +65,7 @@ class QtDialogHost : public DialogHost {
   void PlaceOverParent();
 
   const DialogTemplate* template_;
+  ProgramResources resources_;
   QPointer<QWidget> parentWindow_;
   QtDeviceContext dc_;
   std::unique_ptr<DialogWindow> window_;

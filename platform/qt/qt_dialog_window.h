@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_context.h"
+#include "base/device_context.h"
 #include "platform/qt/qt_client_mapping.h"
 #include "platform/qt/qt_dialog_controls.h"
 #include "platform/window_placement.h"

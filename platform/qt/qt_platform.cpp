@@ -3,9 +3,10 @@
 #include <QFileInfo>
 #include <utility>
 
-QtPlatform::QtPlatform(int argc, char** argv, std::optional<std::string> folderArgument)
+QtPlatform::QtPlatform(int argc, char** argv, ProgramResources resources, std::optional<std::string> folderArgument)
     : setup_(argc, argv),
       application_(setup_.argc(), setup_.argv()),
+      windows_(resources),
       system_(std::move(folderArgument)),
       messages_(ProgramName()),
       platform_{windows_, system_, messages_, sound_, shell_, fileDialogs_} {

@@ -18,13 +18,16 @@
 // application object; it must outlive every dialog.
 class QtPlatform {
  public:
-  // `folderArgument`: the project folder the command line named (StartFromCommandLine).
-  QtPlatform(int argc, char** argv, std::optional<std::string> folderArgument = std::nullopt);
+  // `resources`: the program's templates and menus. `folderArgument`: the
+  // project folder the command line named (StartFromCommandLine).
+  QtPlatform(int argc, char** argv, ProgramResources resources,
+             std::optional<std::string> folderArgument = std::nullopt);
   ~QtPlatform();
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;
 
   Platform& platform() { return platform_; }
+  const ProgramResources& resources() const { return windows_.resources(); }
 
   // The program file's name without its extension: the caption of the
   // program's message boxes.

@@ -5,7 +5,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include "platform/file_names.h"
+#include "base/file_names.h"
 #include "platform/qt/qt_video_backend.h"
 
 namespace {

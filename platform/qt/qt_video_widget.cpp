@@ -10,7 +10,7 @@
 #include <QVideoFrame>
 #include <QWheelEvent>
 
-#include "platform/file_names.h"
+#include "base/file_names.h"
 #include "platform/qt/qt_video_frame_image.h"
 #include "platform/qt/qt_video_play_bar.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/utf8_text.h"
+#include "base/utf8_text.h"
 
 // Texts of the programs are byte strings written for a Windows code page.
 // Every text that crosses into Qt goes through DecodeText: valid UTF-8 is

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <variant>
 
-#include "common/current_folder.h"
 #include "checker/menu_check_command.h"
+#include "common/current_folder.h"
 #include "tests/behaviour/checker_test_fixture.h"
 
 namespace checker_test {

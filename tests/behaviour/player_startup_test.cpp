@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "player/player_app.h"
-#include "tests/support/deadline_child.h"
 #include "tests/behaviour/player_test_fixture.h"
+#include "tests/support/deadline_child.h"
 
 namespace {
 

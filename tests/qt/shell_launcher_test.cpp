@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "media_test_support.h"
+#include "tests/qt/media_test_support.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "media_test_support.h"
+#include "tests/qt/media_test_support.h"
 #include "tests/support/wave_writer.h"
 
 namespace fs = std::filesystem;

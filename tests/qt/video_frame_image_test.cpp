@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "media_test_support.h"
+#include "tests/qt/media_test_support.h"
 
 namespace {
 

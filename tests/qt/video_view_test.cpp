@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "media_test_support.h"
 #include "platform/qt/qt_media_objects.h"
 #include "platform/qt/qt_video_play_bar.h"
 #include "platform/qt/qt_video_widget.h"
+#include "tests/qt/media_test_support.h"
 
 namespace fs = std::filesystem;
 using media_test::WaitUntil;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_context.h"
+#include "base/device_context.h"
 
 class MemoryDC : public DeviceContext {
  public:

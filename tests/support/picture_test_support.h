@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/device_context.h"
 #include "common/byte_source.h"
 #include "common/dib_image.h"
-#include "platform/device_context.h"
 
 // A colour no decoder produces (its alpha is not 0xff), so a pixel that
 // still holds it was not written.

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
+#include "base/file_names.h"
 #include "common/current_folder.h"
-#include "platform/file_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

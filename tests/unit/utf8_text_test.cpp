@@ -1,7 +1,7 @@
 // Length limits count characters as the user sees them.
 #include <gtest/gtest.h>
 
-#include "platform/utf8_text.h"
+#include "base/utf8_text.h"
 
 namespace {
 

@@ -18,12 +18,13 @@
 #include "platform/dialog.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_platform.h"
+#include "resources/resources.h"
 
 class QtTestEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform_ = std::make_unique<QtPlatform>(argc_, argv_);
+    platform_ = std::make_unique<QtPlatform>(argc_, argv_, TheProgramResources());
   }
   void TearDown() override { platform_.reset(); }
   static QtPlatform& Platform() { return *platform_; }
@@ -45,7 +46,8 @@ class FixtureWindows : public WindowSystem {
   std::unique_ptr<DialogHost> CreateDialogHost(int templateId, DialogHost* parent) override {
     auto found = templates_.find(templateId);
     return std::make_unique<QtDialogHost>(found == templates_.end() ? nullptr : &found->second,
-                                          dynamic_cast<QtDialogHost*>(parent));
+                                          dynamic_cast<QtDialogHost*>(parent),
+                                          QtTestEnvironment::Platform().resources());
   }
 
  private:

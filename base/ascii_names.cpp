@@ -1,4 +1,4 @@
-#include "common/ascii_names.h"
+#include "base/ascii_names.h"
 
 #include <cstdint>
 

@@ -1,19 +1,11 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/geometry.h"
-#include "platform/palette.h"
-
-// The window's pixels: 32-bit 0xffRRGGBB values, row by row from the top.
-struct PixelSurface {
-  std::uint32_t* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  std::ptrdiff_t stride = 0;  // in pixels
-};
+#include "base/geometry.h"
+#include "base/palette.h"
+#include "base/pixel_surface.h"
 
 // A device context of a window's client area. Painters write straight into
 // its surface and then flush the rectangle they wrote, so nothing is copied

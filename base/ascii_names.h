@@ -1,6 +1,7 @@
 #pragma once
-// Names in profile files: compared without regard to ASCII letter case and
-// without the blanks and tabs around them, as Windows programs expect.
+// Names in profile files, file names and URL schemes: compared without
+// regard to ASCII letter case and without the blanks and tabs around them,
+// as Windows programs expect.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,6 +28,14 @@ inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
+}
+
+inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+inline bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // Hash and equality for maps keyed by names, so that a lookup needs no

@@ -1,19 +1,14 @@
-#include "platform/file_names.h"
+#include "base/file_names.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "base/ascii_names.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
 
 bool Exists(const fs::path& path) {
   std::error_code error;
@@ -29,7 +24,7 @@ fs::path FindIgnoringCase(const fs::path& folder, const std::string& component) 
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (EqualsIgnoringAsciiCase(name, component)) return folder.empty() ? fs::path(name) : folder / name;
+    if (EqualIgnoringCase(name, component)) return folder.empty() ? fs::path(name) : folder / name;
   }
   return {};
 }
