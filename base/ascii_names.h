@@ -7,8 +7,14 @@
 #include <string_view>
 
 inline constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 inline constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// White space as the standard conversions of the C locale skip it.
+inline constexpr bool IsAsciiSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // The text without the blanks and tabs at either end.
 inline std::string_view TrimBlanks(std::string_view text) {

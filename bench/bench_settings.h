@@ -4,51 +4,46 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
+
+#include "bench/profile_lines.h"
+#include "common/project_format.h"
 
 namespace bench_settings {
 
-constexpr int kMenus = 40;
-constexpr int kHotspots = 50;
+constexpr int kMenus = kMenuCount;
+constexpr int kHotspots = kHotspotsPerMenu;
 
-inline std::string Numbered(const char* prefix, int number) { return prefix + std::to_string(number); }
-
-inline void AddHeader(std::string& file, const char* prefix, int menu) {
-  file.append("[").append(prefix).append(std::to_string(menu)).append("]\r\n");
-}
+inline void AddHeader(std::string& file, const char* kind, int menu) { file += SectionLine(MenuSection(kind, menu)); }
 
 inline std::string FullSettingsFile() {
   std::string file;
   char line[160];
   for (int menu = 1; menu <= kMenus; ++menu) {
-    AddHeader(file, "Rectangles", menu);
+    AddHeader(file, kRectanglesSection, menu);
     for (int k = 1; k <= kHotspots; ++k) {
-      std::snprintf(line, sizeof line, "%d=%d,%d,%d,%d\r\n", k, k * 7, k * 5, k * 7 + 90, k * 5 + 40);
-      file += line;
+      std::snprintf(line, sizeof line, "%d,%d,%d,%d", k * 7, k * 5, k * 7 + 90, k * 5 + 40);
+      file += KeyLine(PositionKey(k), line);
     }
-    AddHeader(file, "Executable", menu);
+    AddHeader(file, kExecutableSection, menu);
     for (int k = 1; k <= kHotspots; ++k) {
-      if (k % 5 == 0) {
-        std::snprintf(line, sizeof line, "%d=_menu%d\r\n", k, k % kMenus + 1);
-      } else {
-        std::snprintf(line, sizeof line, "%d=programs\\tool%d.exe /open documents\\menu%d-%d.txt\r\n", k, k, menu, k);
-      }
-      file += line;
+      std::snprintf(line, sizeof line, "programs\\tool%d.exe /open documents\\menu%d-%d.txt", k, menu, k);
+      file += KeyLine(PositionKey(k), k % 5 == 0 ? GoToMenuAction(k % kMenus + 1) : std::string(line));
     }
-    AddHeader(file, "QuitAfterExecute", menu);
-    for (int k = 1; k <= kHotspots; ++k) file += std::to_string(k) + (k % 3 == 0 ? "=TRUE\r\n" : "=FALSE\r\n");
-    AddHeader(file, "AviFileName", menu);
-    std::snprintf(line, sizeof line, "1=clips\\menu%d.avi\r\n", menu);
-    file += line;
+    AddHeader(file, kQuitAfterExecuteSection, menu);
+    for (int k = 1; k <= kHotspots; ++k) file += KeyLine(PositionKey(k), StoredFlag(k % 3 == 0));
+    AddHeader(file, kAviFileNameSection, menu);
+    file += KeyLine(kValueKey, "clips\\menu" + std::to_string(menu) + ".avi");
   }
-  file +=
-      "[PassOverSound]\r\n1=sounds\\pass.wav\r\n"
-      "[SelectSound]\r\n1=sounds\\select.wav\r\n"
-      "[MenuChangeSound]\r\n1=sounds\\change.wav\r\n"
-      "[AviPlayBarOn]\r\n1=FALSE\r\n"
-      "[AviAlignment]\r\n1=Center\r\n"
-      "[AviSelectStyle]\r\n1=Pause\r\n"
-      "[General]\r\nTitle=Benchmark project\r\n"
-      "[Debug]\r\nLogging=FALSE\r\n";
+  for (const auto& [section, value] : {std::pair{kPassOverSoundSection, "sounds\\pass.wav"},
+                                       {kSelectSoundSection, "sounds\\select.wav"},
+                                       {kMenuChangeSoundSection, "sounds\\change.wav"},
+                                       {kAviPlayBarOnSection, kFalseWord},
+                                       {kAviAlignmentSection, kAlignCenterWord},
+                                       {kAviSelectStyleSection, kStylePauseWord}})
+    file += SectionLine(section) + KeyLine(kValueKey, value);
+  file += SectionLine(kGeneralSection) + KeyLine(kTitleKey, "Benchmark project");
+  file += SectionLine(kDebugSection) + KeyLine(kLoggingKey, kFalseWord);
   return file;
 }
 

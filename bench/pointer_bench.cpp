@@ -10,6 +10,8 @@
 
 #include "bench/bench_goals.h"
 #include "bench/bench_project.h"
+#include "bench/profile_lines.h"
+#include "common/project_format.h"
 
 namespace {
 
@@ -36,12 +38,13 @@ std::string RectText(const Rect& rect) {
 // One menu in the given format; 48 further hotspots lie below the two, so a
 // move over no hotspot tests all 50.
 bool WriteProject(const std::string& folder, int bitCount) {
-  std::string text = "[Rectangles1]\r\n1=" + RectText(kLeftHotspot) + "\r\n2=" + RectText(kRightHotspot) + "\r\n";
-  for (int position = 3; position <= 50; ++position)
-    text += std::to_string(position) + "=" + RectText(Rect{position * 10, 200, position * 10 + 8, 300}) + "\r\n";
-  return WriteFileBytes(folder + "/menu1.bmp", MenuPicture(kWidth, kHeight, bitCount, false)) &&
-         WriteFileBytes(folder + "/menu1h.bmp", MenuPicture(kWidth, kHeight, bitCount, true)) &&
-         WriteFileBytes(folder + "/menurun.ini", std::vector<std::uint8_t>(text.begin(), text.end()));
+  std::string text = SectionLine(MenuSection(kRectanglesSection, 1)) + KeyLine(PositionKey(1), RectText(kLeftHotspot)) +
+                     KeyLine(PositionKey(2), RectText(kRightHotspot));
+  for (int position = 3; position <= kHotspotsPerMenu; ++position)
+    text += KeyLine(PositionKey(position), RectText(Rect{position * 10, 200, position * 10 + 8, 300}));
+  return WriteFileBytes(folder + "/" + MenuPictureName(1, false), MenuPicture(kWidth, kHeight, bitCount, false)) &&
+         WriteFileBytes(folder + "/" + MenuPictureName(1, true), MenuPicture(kWidth, kHeight, bitCount, true)) &&
+         WriteFileBytes(folder + "/" + kSettingsFileName, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 // The player on its first menu, shown and active, with nothing lit.

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "bench/bench_goals.h"
 #include "bench/bench_settings.h"
 #include "common/profile_document.h"
+#include "common/project_format.h"
 #include "common/project_settings.h"
 
 namespace {
@@ -19,7 +21,6 @@ namespace {
 using bench_settings::FullSettingsFile;
 using bench_settings::kHotspots;
 using bench_settings::kMenus;
-using bench_settings::Numbered;
 
 // The file on disk for the run, in a folder removed at the end.
 struct SettingsFixture {
@@ -27,7 +28,7 @@ struct SettingsFixture {
     std::string pattern = (std::filesystem::temp_directory_path() / "settings-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return;
     folder = pattern;
-    path = folder + "/menurun.ini";
+    path = folder + "/" + kSettingsFileName;
     std::ofstream(path, std::ios::binary) << bytes;
   }
   ~SettingsFixture() {
@@ -52,18 +53,18 @@ std::size_t ReadStartupKeys(ProjectSettings& settings) {
     ++reads;
   };
   for (int menu = 1; menu <= kMenus; ++menu) {
-    for (const char* prefix : {"Rectangles", "Executable", "QuitAfterExecute"}) {
-      const std::string section = Numbered(prefix, menu);
-      for (int k = 1; k <= kHotspots; ++k) read(section, std::to_string(k));
+    for (const char* kind : {kRectanglesSection, kExecutableSection, kQuitAfterExecuteSection}) {
+      const std::string section = MenuSection(kind, menu);
+      for (int k = 1; k <= kHotspots; ++k) read(section, PositionKey(k));
     }
-    read(Numbered("AviFileName", menu), "1");
+    read(MenuSection(kAviFileNameSection, menu), kValueKey);
   }
-  for (const char* section :
-       {"PassOverSound", "SelectSound", "MenuChangeSound", "AviPlayBarOn", "AviAlignment", "AviSelectStyle"}) {
-    read(section, "1");
+  for (const char* section : {kPassOverSoundSection, kSelectSoundSection, kMenuChangeSoundSection,
+                              kAviPlayBarOnSection, kAviAlignmentSection, kAviSelectStyleSection}) {
+    read(section, kValueKey);
   }
-  read("General", "Title");
-  read("Debug", "Logging");
+  read(kGeneralSection, kTitleKey);
+  read(kDebugSection, kLoggingKey);
   return reads;
 }
 

@@ -17,15 +17,18 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_goals.h"
 #include "bench/bench_project.h"
+#include "bench/profile_lines.h"
+#include "common/project_format.h"
 
 namespace {
 
-constexpr int kMenus = 40;
-constexpr int kHotspots = 50;
+constexpr int kMenus = kMenuCount;
+constexpr int kHotspots = kHotspotsPerMenu;
 constexpr const char* kTimeFlag = "--time-start-up";       // <what> <folder>: processor ns
 constexpr const char* kMemoryFlag = "--player-peak-memory";  // <folder>: rise in kilobytes
 
@@ -39,29 +42,33 @@ constexpr ProjectShape kMediumProject{"800x600", 800, 600, true};
 constexpr ProjectShape kLargeProject{"1920x1080", 1920, 1080, false};
 
 std::string MenuSections(int menu) {
-  const std::string number = std::to_string(menu);
-  std::string rectangles = "[Rectangles" + number + "]\r\n";
-  std::string executables = "[Executable" + number + "]\r\n";
-  std::string quits = "[QuitAfterExecute" + number + "]\r\n";
+  std::string rectangles = SectionLine(MenuSection(kRectanglesSection, menu));
+  std::string executables = SectionLine(MenuSection(kExecutableSection, menu));
+  std::string quits = SectionLine(MenuSection(kQuitAfterExecuteSection, menu));
   for (int position = 1; position <= kHotspots; ++position) {
     const int left = (position - 1) % 10 * 80 + 5;
     const int top = (position - 1) / 10 * 120 + 10;
-    const std::string key = std::to_string(position);
-    rectangles += key + "=" + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(left + 70) + "," +
-                  std::to_string(top + 100) + "\r\n";
-    executables += key + "=" + (position % 2 ? "_menu" + std::to_string(position % kMenus + 1)
-                                             : "programs\\tool" + key + ".exe /open doc" + key + ".txt") +
-                   "\r\n";
-    quits += key + (position % 5 ? "=FALSE\r\n" : "=TRUE\r\n");
+    const std::string key = PositionKey(position);
+    rectangles += KeyLine(key, std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(left + 70) +
+                                   "," + std::to_string(top + 100));
+    executables += KeyLine(key, position % 2 ? GoToMenuAction(position % kMenus + 1)
+                                             : "programs\\tool" + key + ".exe /open doc" + key + ".txt");
+    quits += KeyLine(key, StoredFlag(position % 5 == 0));
   }
-  return rectangles + executables + quits + "[AviFileName" + number + "]\r\n1=clips\\menu" + number + ".avi\r\n";
+  return rectangles + executables + quits + SectionLine(MenuSection(kAviFileNameSection, menu)) +
+         KeyLine(kValueKey, "clips\\menu" + std::to_string(menu) + ".avi");
 }
 
 std::string SettingsText() {
-  std::string text =
-      "[General]\r\nTitle=Start-up benchmark\r\n[PassOverSound]\r\n1=pass.wav\r\n[SelectSound]\r\n1=select.wav\r\n"
-      "[MenuChangeSound]\r\n1=change.wav\r\n[AviPlayBarOn]\r\n1=TRUE\r\n[AviAlignment]\r\n1=Right\r\n"
-      "[AviSelectStyle]\r\n1=Continue\r\n[Debug]\r\nLogging=FALSE\r\n";
+  std::string text = SectionLine(kGeneralSection) + KeyLine(kTitleKey, "Start-up benchmark");
+  for (const auto& [section, value] : {std::pair{kPassOverSoundSection, "pass.wav"},
+                                       {kSelectSoundSection, "select.wav"},
+                                       {kMenuChangeSoundSection, "change.wav"},
+                                       {kAviPlayBarOnSection, kTrueWord},
+                                       {kAviAlignmentSection, kAlignRightWord},
+                                       {kAviSelectStyleSection, kStyleContinueWord}})
+    text += SectionLine(section) + KeyLine(kValueKey, value);
+  text += SectionLine(kDebugSection) + KeyLine(kLoggingKey, kFalseWord);
   for (int menu = 1; menu <= kMenus; ++menu) text += MenuSections(menu);
   return text;
 }
@@ -74,7 +81,7 @@ std::vector<std::string> WriteProject(const std::string& folder, const ProjectSh
   for (int menu = 1; menu <= kMenus; ++menu) {
     const int bitCount = shape.mixedDepths && menu % 2 ? 8 : 24;
     for (const bool highlighted : {false, true}) {
-      const std::string path = folder + "/menu" + std::to_string(menu) + (highlighted ? "h" : "") + ".bmp";
+      const std::string path = folder + "/" + MenuPictureName(menu, highlighted);
       const std::vector<std::uint8_t> bytes = MenuPicture(shape.width, shape.height, bitCount, highlighted);
       if (!WriteFileBytes(path, bytes)) return {};
       pictureBytes += bytes.size();
@@ -82,7 +89,7 @@ std::vector<std::string> WriteProject(const std::string& folder, const ProjectSh
     }
   }
   const std::string text = SettingsText();
-  const std::string settings = folder + "/menurun.ini";
+  const std::string settings = folder + "/" + kSettingsFileName;
   if (!WriteFileBytes(settings, std::vector<std::uint8_t>(text.begin(), text.end()))) return {};
   files.push_back(settings);
   return files;

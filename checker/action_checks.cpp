@@ -7,6 +7,7 @@
 #include "checker/check_text.h"
 #include "checker/checks.h"
 #include "checker/menu_links.h"
+#include "common/project_format.h"
 #include "platform/program_file.h"
 #include "platform/program_launch.h"
 #include "player/hotspot_action.h"
@@ -19,7 +20,7 @@ void CheckGoToMenu(const LoadedProject& project, const std::string& action, cons
   const std::string number = std::to_string(target);
   if (!IsMenuNumber(target)) {
     report.Error(place, "the action " + Quoted(action) + " names menu " + number +
-                            ", outside 1 to 40: the click does nothing");
+                            ", outside 1 to " + std::to_string(kMenuCount) + ": the click does nothing");
   } else if (std::strtol(action.c_str() + 5, nullptr, 10) != target) {
     report.Error(place, "the player reads the action " + Quoted(action) + " as going to menu " + number +
                             ": it takes only the last two characters for the number");
@@ -28,8 +29,9 @@ void CheckGoToMenu(const LoadedProject& project, const std::string& action, cons
     report.Error(place, "the action " + Quoted(action) + " leads to menu " + number +
                             ", whose hotspots the player never reads: " + UnreadMenusReason(project));
   }
-  if (quit == "TRUE")
-    report.Warning(quitPlace, "quit after execute is \"TRUE\" on a go-to-menu action: the player ignores it");
+  if (quit == kTrueWord)
+    report.Warning(quitPlace,
+                   "quit after execute is " + Quoted(kTrueWord) + " on a go-to-menu action: the player ignores it");
 }
 
 bool IsWindowsProgramName(const std::string& file) {
@@ -81,8 +83,9 @@ void CheckRun(const std::string& action, const std::string& quit, const std::str
     }
     CheckRunnable(file, target, place, report);
   }
-  if (!quit.empty() && quit != "TRUE" && quit != "FALSE")
-    report.Warning(quitPlace, "quit after execute is " + Quoted(quit) + ", which the player does not take for \"TRUE\"");
+  if (!quit.empty() && quit != kTrueWord && quit != kFalseWord)
+    report.Warning(quitPlace,
+                   "quit after execute is " + Quoted(quit) + ", which the player does not take for " + Quoted(kTrueWord));
 }
 
 void CheckReachable(const LoadedProject& project, CheckReport& report) {
@@ -119,12 +122,13 @@ void CheckActions(const LoadedProject& project, const std::string& folderShown, 
       const int index = HotspotIndex(menu, position);
       const std::string& action = project.tables->hotspotActions[index];
       const std::string& quit = project.tables->quitAfterExecute[index];
-      const std::string number = std::to_string(menu);
-      const std::string key = std::to_string(position);
-      const FindingPlace place{
-          .menu = menu, .hotspot = position, .line = project.stored.LineOfKey("Executable" + number, key)};
-      const FindingPlace quitPlace{
-          .menu = menu, .hotspot = position, .line = project.stored.LineOfKey("QuitAfterExecute" + number, key)};
+      const std::string key = PositionKey(position);
+      const FindingPlace place{.menu = menu,
+                               .hotspot = position,
+                               .line = project.stored.LineOfKey(MenuSection(kExecutableSection, menu), key)};
+      const FindingPlace quitPlace{.menu = menu,
+                                   .hotspot = position,
+                                   .line = project.stored.LineOfKey(MenuSection(kQuitAfterExecuteSection, menu), key)};
       if (IsGoToMenuAction(action))
         CheckGoToMenu(project, action, quit, place, quitPlace, report);
       else

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/project_format.h"
+
 // What the checker found in a project: each finding says how serious it is
 // and names the menu, hotspot and file involved where there is one.
 
@@ -51,7 +53,7 @@ class CheckReport {
 
  private:
   std::vector<Finding> findings_;
-  std::string settingsFile_ = "menurun.ini";
+  std::string settingsFile_ = kSettingsFileName;
 };
 
 // "2 errors, 1 warning".

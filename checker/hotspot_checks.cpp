@@ -6,6 +6,7 @@
 #include "checker/checks.h"
 #include "checker/menu_links.h"
 #include "checker/rect_value.h"
+#include "common/project_format.h"
 
 namespace {
 
@@ -59,11 +60,10 @@ void CheckMenuRects(const LoadedProject& project, int menu, CheckReport& report)
   std::array<std::optional<Rect>, kHotspotsPerMenu> hittable;
   for (int position = 1; position <= kHotspotsPerMenu; ++position) {
     const int index = HotspotIndex(menu, position);
-    const std::string number = std::to_string(menu);
-    const std::string key = std::to_string(position);
-    const FindingPlace place{
-        .menu = menu, .hotspot = position, .line = project.stored.LineOfKey("Rectangles" + number, key)};
-    const std::optional<std::string_view> text = project.stored.Find("Rectangles" + number, key);
+    const std::string rectangles = MenuSection(kRectanglesSection, menu);
+    const std::string key = PositionKey(position);
+    const FindingPlace place{.menu = menu, .hotspot = position, .line = project.stored.LineOfKey(rectangles, key)};
+    const std::optional<std::string_view> text = project.stored.Find(rectangles, key);
     const Rect rect = project.tables->hotspotRects[index];
     if (text && !text->empty()) {
       if (const std::optional<std::string> problem = RectValueProblem(std::string(*text))) {
@@ -74,10 +74,10 @@ void CheckMenuRects(const LoadedProject& project, int menu, CheckReport& report)
     }
     if (IsZeroRect(rect)) {
       const bool acts = !project.tables->hotspotActions[index].empty() ||
-                        project.tables->quitAfterExecute[index] == "TRUE";
+                        project.tables->quitAfterExecute[index] == kTrueWord;
       // Without a stored rectangle the action's line is the one to mend.
       FindingPlace actionPlace = place;
-      if (!actionPlace.line) actionPlace.line = project.stored.LineOfKey("Executable" + number, key);
+      if (!actionPlace.line) actionPlace.line = project.stored.LineOfKey(MenuSection(kExecutableSection, menu), key);
       if (acts)
         report.Error(actionPlace, "it has an action but no rectangle (0,0,0,0), so it can never be clicked");
       continue;

@@ -4,6 +4,7 @@
 
 #include "checker/check_text.h"
 #include "checker/checks.h"
+#include "common/project_format.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string WordList(std::span<const std::string_view> words) {
 
 void CheckWord(const LoadedProject& project, const std::string& section, const std::string& label,
                std::span<const std::string_view> words, const std::string& fallback, CheckReport& report) {
-  const std::optional<std::string_view> stored = project.stored.Find(section, "1");
+  const std::optional<std::string_view> stored = project.stored.Find(section, kValueKey);
   if (!stored || stored->empty()) return;
   if (std::find(words.begin(), words.end(), *stored) != words.end()) return;
   report.Warning({.line = project.stored.LineOfKey(section, "1")},

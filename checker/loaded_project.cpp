@@ -11,6 +11,7 @@
 
 #include "base/file_names.h"
 #include "common/atomic_file.h"
+#include "common/project_format.h"
 
 LoadedProject::LoadedProject(const std::string& folder)
     : programDir(folder),
@@ -35,7 +36,7 @@ std::string SizeText(const PictureSize& size) {
 }
 
 std::string PictureName(int menu, bool highlighted) {
-  return "menu" + std::to_string(menu) + (highlighted ? "h" : "") + ".bmp";
+  return MenuPictureName(menu, highlighted);
 }
 
 namespace {

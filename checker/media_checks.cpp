@@ -4,6 +4,7 @@
 #include "base/file_names.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
+#include "common/project_format.h"
 
 namespace {
 
@@ -37,17 +38,17 @@ void CheckSound(const LoadedProject& project, const std::string& section, const 
 void CheckSoundsAndClips(const LoadedProject& project, const std::string& folderShown, CheckReport& report) {
   const PlayerProject& tables = *project.tables;
   if (IsPlaceholder(tables.windowTitle))
-    report.Warning({.line = project.stored.LineOfKey("General", "Title")},
+    report.Warning({.line = project.stored.LineOfKey(kGeneralSection, kTitleKey)},
                    "the title is the editor's placeholder " + Quoted(tables.windowTitle));
-  CheckSound(project, "PassOverSound", "pass-over sound", tables.passOverSound, folderShown, report);
-  CheckSound(project, "SelectSound", "select sound", tables.selectSound, folderShown, report);
-  CheckSound(project, "MenuChangeSound", "menu-change sound", tables.menuChangeSound, folderShown, report);
+  CheckSound(project, kPassOverSoundSection, "pass-over sound", tables.passOverSound, folderShown, report);
+  CheckSound(project, kSelectSoundSection, "select sound", tables.selectSound, folderShown, report);
+  CheckSound(project, kMenuChangeSoundSection, "menu-change sound", tables.menuChangeSound, folderShown, report);
   for (int menu = 1; menu <= project.lastReadMenu(); ++menu) {
     const std::string& clip = tables.videoFiles[menu - 1];
     if (!clip.empty() && !FileFound(clip))
       report.Error({.menu = menu,
                     .file = clip,
-                    .line = project.stored.LineOfKey("AviFileName" + std::to_string(menu), "1")},
+                    .line = project.stored.LineOfKey(MenuSection(kAviFileNameSection, menu), kValueKey)},
                    "the clip " + Quoted(clip) + " cannot be found " + LookedUpFrom(folderShown));
   }
 }

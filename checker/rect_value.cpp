@@ -5,20 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii_names.h"
 #include "checker/check_text.h"
+#include "common/project_format.h"
 
 namespace {
 
-// The player looks at a stored rectangle through a 40-byte buffer.
-constexpr std::size_t kReadLength = 39;
-
-bool IsConversionSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && IsConversionSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsConversionSpace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -62,6 +57,7 @@ std::optional<std::string> RectValueProblem(const std::string& text) {
     if (!IsNumber(token)) return Quoted(std::string(token)) + " is not a number";
   if (tokens.size() < 4) return "it has fewer than four numbers";
   if (tokens.size() > 4) return "it has more than four numbers";
-  if (text.size() > kReadLength) return "it is longer than the 39 characters the player reads";
+  if (text.size() > kRectTextLength)
+    return "it is longer than the " + std::to_string(kRectTextLength) + " characters the player reads";
   return std::nullopt;
 }

@@ -10,11 +10,13 @@
 #include "base/ascii_names.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
+#include "common/project_format.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kHotspotSections{"Rectangles", "Executable", "QuitAfterExecute"};
-constexpr std::string_view kClipSection = "AviFileName";
+constexpr std::array<std::string_view, 3> kHotspotSections{kRectanglesSection, kExecutableSection,
+                                                          kQuitAfterExecuteSection};
+constexpr std::string_view kClipSection = kAviFileNameSection;
 
 // A number written the way the player writes the names it asks for:
 // decimal digits without a sign or leading zeros.
@@ -32,7 +34,7 @@ bool AllDigits(std::string_view text) {
 // The rest of the name after the prefix (letter case ignored), if it
 // starts with it.
 std::optional<std::string_view> AfterPrefix(std::string_view name, std::string_view prefix) {
-  if (name.size() < prefix.size() || !EqualIgnoringCase(name.substr(0, prefix.size()), prefix)) return std::nullopt;
+  if (!StartsWithIgnoringCase(name, prefix)) return std::nullopt;
   return name.substr(prefix.size());
 }
 
@@ -90,7 +92,8 @@ void CheckSettingsFile(const LoadedProject& project, CheckReport& report) {
 }
 
 void CheckMenuAbove40(int menu, const StoredMenu& stored, const ProfileDocument& file, CheckReport& report) {
-  const std::string above = "above 40: the player knows menus 1 to 40 only";
+  const std::string count = std::to_string(kMenuCount);
+  const std::string above = "above " + count + ": the player knows menus 1 to " + count + " only";
   for (const auto& [key, section] : stored.hotspotKeys) {
     const std::optional<int> position = PlainNumber(key);
     const std::optional<std::size_t> line = file.LineOfKey(section, key);
@@ -107,17 +110,19 @@ void CheckMenuAbove40(int menu, const StoredMenu& stored, const ProfileDocument&
 }
 
 void CheckReadMenuKeys(int menu, const StoredMenu& stored, const ProfileDocument& file, CheckReport& report) {
+  const std::string count = std::to_string(kHotspotsPerMenu);
   for (const auto& [key, section] : stored.hotspotKeys) {
     const std::optional<int> position = PlainNumber(key);
     if (position && *position >= 1 && *position <= kHotspotsPerMenu) continue;
     const std::optional<std::size_t> line = file.LineOfKey(section, key);
     if (position && *position > kHotspotsPerMenu)
       report.Error({.menu = menu, .hotspot = *position, .line = line},
-                   "it is stored under position " + key + ", above 50: the player reads positions 1 to 50 only");
+                   "it is stored under position " + key + ", above " + count + ": the player reads positions 1 to " +
+                       count + " only");
     else
       report.Error({.menu = menu, .line = line},
                    "the key " + Quoted(key) + " in [" + section +
-                       "] is never read: the player asks for positions 1 to 50 by their plain numbers");
+                       "] is never read: the player asks for positions 1 to " + count + " by their plain numbers");
   }
 }
 
@@ -136,7 +141,8 @@ void CheckStoredSections(const LoadedProject& project, CheckReport& report) {
     const std::optional<int> menu = PlainNumber(*number);
     if (!menu || *menu < 1) {
       report.Error({.line = project.stored.LineOfSection(section)},
-                   "the section [" + section + "] is never read: the player asks for menus 1 to 40 by their plain numbers");
+                   "the section [" + section + "] is never read: the player asks for menus 1 to " +
+                       std::to_string(kMenuCount) + " by their plain numbers");
       continue;
     }
     StoredMenu& stored = menus[*menu];

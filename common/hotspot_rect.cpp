@@ -4,17 +4,11 @@
 #include <limits>
 #include <string_view>
 
+#include "base/ascii_names.h"
+#include "common/project_format.h"
 #include "common/project_settings.h"
 
 namespace {
-
-// The player looked at a stored rectangle through a 40-byte buffer: 39
-// characters and the terminating zero.
-constexpr std::size_t kRectTextLength = 39;
-
-bool IsConversionSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Reads a token as the standard decimal conversion does: white space, one
 // sign, digits up to the first other character, 0 without digits. A
@@ -22,7 +16,7 @@ bool IsConversionSpace(char c) {
 // where the standard conversion's result is undefined.
 std::int32_t ConvertToken(std::string_view token) {
   std::size_t position = 0;
-  while (position < token.size() && IsConversionSpace(token[position])) ++position;
+  while (position < token.size() && IsAsciiSpace(token[position])) ++position;
   bool negative = false;
   if (position < token.size() && (token[position] == '+' || token[position] == '-')) {
     negative = token[position] == '-';

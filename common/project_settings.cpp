@@ -12,11 +12,9 @@
 #include "base/file_names.h"
 #include "common/atomic_file.h"
 #include "common/profile_document.h"
+#include "common/project_format.h"
 
 namespace {
-
-// GetPrivateProfileString fills a 4096-byte buffer, its last byte a zero.
-constexpr std::size_t kMaxValueLength = 4095;
 
 // Counts the files written and deleted through every ProjectSettings of
 // this process, so that each sees the others' changes without waiting.
@@ -189,4 +187,4 @@ bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
   return Replace(lock, ProfileDocument(*snapshot));
 }
 
-std::string SettingsPathFor(const std::string& programDir) { return ResolveFileName(programDir + "menurun.ini"); }
+std::string SettingsPathFor(const std::string& programDir) { return ResolveFileName(programDir + kSettingsFileName); }

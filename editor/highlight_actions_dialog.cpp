@@ -1,5 +1,7 @@
 #include "editor/highlight_actions_dialog.h"
 
+#include "common/project_format.h"
+
 HighlightActionsDialog::HighlightActionsDialog(Platform& platform, Dialog* parent)
     : Dialog(platform, kTemplateId, parent) {}
 

@@ -11,7 +11,6 @@
 class HighlightActionsDialog : public Dialog {
  public:
   static constexpr int kTemplateId = IDD_HIGHLIGHT_ACTIONS;
-  static constexpr int kMenuCount = 40;
 
   HighlightActionsDialog(Platform& platform, Dialog* parent);
 

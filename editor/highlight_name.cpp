@@ -1,5 +1,6 @@
 #include <string>
 
+#include "base/ascii_names.h"
 #include "editor/editor_dialog.h"
 
 // The "U" of "MENU" before the number tells one digit from two. Only the
@@ -9,8 +10,7 @@
 std::optional<std::string> EditorDialog::ParseHighlightName(const std::string& path) {
   const std::size_t nameStart = path.find_last_of("/\\");
   std::string upper = path.substr(nameStart == std::string::npos ? 0 : nameStart + 1);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : upper) c = AsciiUpper(c);
 
   const std::size_t pos = upper.find("H.");
   if (pos == std::string::npos) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/image_painting.h"
+#include "common/project_format.h"
 #include "editor/editor_dialog.h"
 #include "editor/highlight_actions_dialog.h"
 #include "editor/selection_handles.h"
@@ -94,7 +95,7 @@ void EditorDialog::FinishDrag(Point point) {
   const bool stored = applyChange([&] {
     return settings_.WriteSetting(RectanglesSection(currentMenu), key, rectangle) &&
            settings_.WriteSetting(ExecutableSection(currentMenu), key, action) &&
-           settings_.WriteSetting(QuitSection(currentMenu), key, actions.quitFlag != 0 ? "TRUE" : "FALSE");
+           settings_.WriteSetting(QuitSection(currentMenu), key, StoredFlag(actions.quitFlag != 0));
   });
   if (stored) hotspotCount = hotspotCount + 1;
   repaintAll();

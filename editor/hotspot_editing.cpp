@@ -2,6 +2,7 @@
 // keys, delete, edit its action; and the editor's other keys.
 #include <string>
 
+#include "common/project_format.h"
 #include "editor/editor_dialog.h"
 #include "editor/highlight_actions_dialog.h"
 #include "editor/selection_handles.h"
@@ -73,14 +74,14 @@ void EditorDialog::EditSelection() {
   HighlightActionsDialog actions(platform(), this);
   actions.listIndex = ListIndexOf(selected->action);
   if (actions.listIndex < 0) actions.exeText = selected->action;
-  actions.quitFlag = selected->quit == "TRUE" ? 1 : 0;
+  actions.quitFlag = selected->quit == kTrueWord ? 1 : 0;
   if (actions.DoModal() == IDCANCEL) return;
 
   const std::string key = std::to_string(selected->number);
   const std::string action = actions.menuText.empty() ? actions.exeText : "_" + actions.menuText;
   applyChange([&] {
     return settings_.WriteSetting(ExecutableSection(currentMenu), key, action) &&
-           settings_.WriteSetting(QuitSection(currentMenu), key, actions.quitFlag != 0 ? "TRUE" : "FALSE");
+           settings_.WriteSetting(QuitSection(currentMenu), key, StoredFlag(actions.quitFlag != 0));
   });
   repaintAll();
 }

@@ -2,6 +2,7 @@
 // close the editor.
 #include <string>
 
+#include "common/project_format.h"
 #include "editor/editor_dialog.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
@@ -25,7 +26,7 @@ int LeadingNumber(const std::string& text) {
 void EditorDialog::OpenMenuImage(int mode) {
   currentMenu = mode == 1 ? 1 : currentMenu + 1;
   // A bare name: it is found in the current directory, not the program's.
-  const std::string name = "menu" + std::to_string(currentMenu) + "h.bmp";
+  const std::string name = MenuPictureName(currentMenu, true);
   if (!images.loadImage(name, kPictureSlot)) {
     platform().messages.MessageBox("No more menus to go to", MB_OK);
     currentMenu = currentMenu - 1;

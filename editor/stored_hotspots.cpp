@@ -1,4 +1,5 @@
 #include "editor/stored_hotspots.h"
+#include "common/project_format.h"
 
 #include <algorithm>
 
@@ -19,9 +20,9 @@ int HotspotNumberOf(const std::string& key) {
 
 }  // namespace
 
-std::string RectanglesSection(int menu) { return "Rectangles" + std::to_string(menu); }
-std::string ExecutableSection(int menu) { return "Executable" + std::to_string(menu); }
-std::string QuitSection(int menu) { return "QuitAfterExecute" + std::to_string(menu); }
+std::string RectanglesSection(int menu) { return MenuSection(kRectanglesSection, menu); }
+std::string ExecutableSection(int menu) { return MenuSection(kExecutableSection, menu); }
+std::string QuitSection(int menu) { return MenuSection(kQuitAfterExecuteSection, menu); }
 
 std::vector<StoredHotspot> ReadStoredHotspots(ProjectSettings& settings, int menu) {
   std::vector<StoredHotspot> hotspots;

@@ -1,9 +1,12 @@
 #include "player/hotspot_action.h"
 
 #include <cstdlib>
+#include <string_view>
+
+#include "common/project_format.h"
 
 bool IsGoToMenuAction(const std::string& action) {
-  return action.size() >= 5 && action.compare(0, 5, "_menu") == 0;
+  return std::string_view(action).starts_with(kGoToMenuPrefix);
 }
 
 int GoToMenuNumber(const std::string& action) {

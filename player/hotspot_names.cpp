@@ -1,5 +1,6 @@
 #include "player/hotspot_names.h"
 
+#include "common/project_format.h"
 #include "player/hotspot_action.h"
 #include "player/project_loading.h"
 
@@ -8,7 +9,7 @@ std::string HotspotName(const std::string& action, const std::string& quitText) 
     const int menu = GoToMenuNumber(action);
     return IsMenuNumber(menu) ? "Menu " + std::to_string(menu) : std::string();
   }
-  if (action.empty()) return quitText == "TRUE" ? "Quit" : std::string();
+  if (action.empty()) return quitText == kTrueWord ? "Quit" : std::string();
   const std::string file = SplitCommandLine(action).file;
   // Stored names separate folders with backslashes; slashes count too.
   const std::size_t folderEnd = file.find_last_of("\\/");

@@ -1,11 +1,12 @@
 #include "player/menu_picture_reads.h"
 
 #include "base/file_names.h"
+#include "common/project_format.h"
 
 namespace {
 
-std::string MenuPicturePath(const std::string& programDir, int menu, const char* suffix) {
-  return programDir + "menu" + std::to_string(menu) + suffix + ".bmp";
+std::string MenuPicturePath(const std::string& programDir, int menu, bool highlighted) {
+  return programDir + MenuPictureName(menu, highlighted);
 }
 
 int NormalSlotOf(int menu) { return NormalSlot(menu); }
@@ -21,10 +22,10 @@ MenuPictureReads::~MenuPictureReads() {
   if (reader_.joinable()) reader_.join();
 }
 
-PictureRun MenuPictureReads::checkRun(const std::string& programDir, const char* suffix, int (*slotOf)(int menu)) {
+PictureRun MenuPictureReads::checkRun(const std::string& programDir, bool highlighted, int (*slotOf)(int menu)) {
   PictureRun run;
   for (int menu = 1; menu <= kMenuCount; ++menu) {
-    Expected<PictureFile, BitmapProblem> file = PictureFile::Open(ResolveFileName(MenuPicturePath(programDir, menu, suffix)));
+    Expected<PictureFile, BitmapProblem> file = PictureFile::Open(ResolveFileName(MenuPicturePath(programDir, menu, highlighted)));
     if (!file) {
       run.stop = file.error();
       break;
@@ -47,8 +48,8 @@ PictureRun MenuPictureReads::checkRun(const std::string& programDir, const char*
 
 MenuPictureRuns MenuPictureReads::check(const std::string& programDir) {
   MenuPictureRuns runs;
-  runs.normal = checkRun(programDir, "", NormalSlotOf);
-  runs.highlighted = checkRun(programDir, "h", HighlightSlotOf);
+  runs.normal = checkRun(programDir, false, NormalSlotOf);
+  runs.highlighted = checkRun(programDir, true, HighlightSlotOf);
   return runs;
 }
 

@@ -33,7 +33,7 @@ void PlayerDialog::runAction(int hotspotIndex) {
     platform().shell.ShellExecute("open", commandLine.file, commandLine.parameters, SW_SHOWNORMAL);
   }
   host().InvalidateRect(true);
-  if (project.quitAfterExecute[hotspotIndex] == "TRUE") host().PostClose();
+  if (project.quitAfterExecute[hotspotIndex] == kTrueWord) host().PostClose();
 }
 
 void PlayerDialog::changeMenu(int menu) {

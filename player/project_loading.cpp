@@ -5,36 +5,38 @@
 namespace {
 
 void ReadMenuSections(ProjectSettings& settings, int menu, PlayerProject& project) {
-  const std::string number = std::to_string(menu);
+  const std::string rectangles = MenuSection(kRectanglesSection, menu);
+  const std::string executables = MenuSection(kExecutableSection, menu);
+  const std::string quits = MenuSection(kQuitAfterExecuteSection, menu);
   for (int position = 1; position <= kHotspotsPerMenu; ++position) {
     std::string& text = project.hotspotRectTexts[position - 1];
-    text = settings.ReadSetting("Rectangles" + number, std::to_string(position));
+    text = settings.ReadSetting(rectangles, PositionKey(position));
     project.hotspotRects[HotspotIndex(menu, position)] = text.empty() ? Rect{} : ParseHotspotRect(text);
   }
   for (int position = 1; position <= kHotspotsPerMenu; ++position)
     project.hotspotActions[HotspotIndex(menu, position)] =
-        settings.ReadSetting("Executable" + number, std::to_string(position));
+        settings.ReadSetting(executables, PositionKey(position));
   for (int position = 1; position <= kHotspotsPerMenu; ++position)
     project.quitAfterExecute[HotspotIndex(menu, position)] =
-        settings.ReadSetting("QuitAfterExecute" + number, std::to_string(position));
-  project.videoFiles[menu - 1] = settings.ReadSetting("AviFileName" + number, "1");
+        settings.ReadSetting(quits, PositionKey(position));
+  project.videoFiles[menu - 1] = settings.ReadSetting(MenuSection(kAviFileNameSection, menu), kValueKey);
 }
 
 }  // namespace
 
 int ParseVideoAlignment(const std::string& text) {
-  if (text == "Top") return AlignTop;
-  if (text == "Left") return AlignLeft;
-  if (text == "Center") return AlignCenter;
-  if (text == "Right") return AlignRight;
-  if (text == "Bottom") return AlignBottom;
+  if (text == kAlignTopWord) return AlignTop;
+  if (text == kAlignLeftWord) return AlignLeft;
+  if (text == kAlignCenterWord) return AlignCenter;
+  if (text == kAlignRightWord) return AlignRight;
+  if (text == kAlignBottomWord) return AlignBottom;
   return AlignCenter;
 }
 
 int ParseVideoStopStyle(const std::string& text) {
-  if (text == "Stop") return StopVideo;
-  if (text == "Pause") return PauseVideo;
-  if (text == "Continue") return ContinueVideo;
+  if (text == kStyleStopWord) return StopVideo;
+  if (text == kStylePauseWord) return PauseVideo;
+  if (text == kStyleContinueWord) return ContinueVideo;
   return PauseVideo;
 }
 
@@ -44,21 +46,21 @@ WindowPlacement ParseWindowPlacement(const std::string& text) {
   return WindowPlacement::TopLeft;
 }
 
-bool ParseKeysEndPlayer(const std::string& text) { return text != "FALSE"; }
+bool ParseKeysEndPlayer(const std::string& text) { return text != kFalseWord; }
 
 void ReadProjectSettings(ProjectSettings& settings, int highlightCount, PlayerProject& project) {
   const int lastMenu = std::clamp(highlightCount, 0, kMenuCount - 1) + 1;
   for (int menu = 1; menu <= lastMenu; ++menu) ReadMenuSections(settings, menu, project);
 
-  project.passOverSound = settings.ReadSetting("PassOverSound", "1");
-  project.selectSound = settings.ReadSetting("SelectSound", "1");
-  project.menuChangeSound = settings.ReadSetting("MenuChangeSound", "1");
-  const std::string playBarText = settings.ReadSetting("AviPlayBarOn", "1");
-  project.videoAlignment = ParseVideoAlignment(settings.ReadSetting("AviAlignment", "1"));
-  project.videoStopStyle = ParseVideoStopStyle(settings.ReadSetting("AviSelectStyle", "1"));
-  if (playBarText == "TRUE") project.videoPlayBar = true;
-  project.windowTitle = settings.ReadSetting("General", "Title");
-  project.debugLogging = settings.ReadSetting("Debug", "Logging") == "TRUE";
-  project.windowPlacement = ParseWindowPlacement(settings.ReadSetting("WindowPlacement", "1"));
-  project.keysEndPlayer = ParseKeysEndPlayer(settings.ReadSetting("KeysEndPlayer", "1"));
+  project.passOverSound = settings.ReadSetting(kPassOverSoundSection, kValueKey);
+  project.selectSound = settings.ReadSetting(kSelectSoundSection, kValueKey);
+  project.menuChangeSound = settings.ReadSetting(kMenuChangeSoundSection, kValueKey);
+  const std::string playBarText = settings.ReadSetting(kAviPlayBarOnSection, kValueKey);
+  project.videoAlignment = ParseVideoAlignment(settings.ReadSetting(kAviAlignmentSection, kValueKey));
+  project.videoStopStyle = ParseVideoStopStyle(settings.ReadSetting(kAviSelectStyleSection, kValueKey));
+  if (playBarText == kTrueWord) project.videoPlayBar = true;
+  project.windowTitle = settings.ReadSetting(kGeneralSection, kTitleKey);
+  project.debugLogging = settings.ReadSetting(kDebugSection, kLoggingKey) == kTrueWord;
+  project.windowPlacement = ParseWindowPlacement(settings.ReadSetting(kWindowPlacementSection, kValueKey));
+  project.keysEndPlayer = ParseKeysEndPlayer(settings.ReadSetting(kKeysEndPlayerSection, kValueKey));
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "base/geometry.h"
+#include "common/project_format.h"
 #include "common/project_settings.h"
 #include "platform/window_placement.h"
 
@@ -11,8 +11,6 @@
 // pictures: menu_picture_reads.h). Shared with the project checker, so that
 // both read a project the same way.
 
-constexpr int kMenuCount = 40;
-constexpr int kHotspotsPerMenu = 50;
 constexpr int kHotspotCount = kMenuCount * kHotspotsPerMenu;
 // Slot m - 1 holds menu m's normal picture, slot m + 39 its highlighted one.
 constexpr int kImageSlotCount = 2 * kMenuCount;
@@ -29,12 +27,6 @@ enum VideoStopStyle : int { StopVideo = 1, PauseVideo = 2, ContinueVideo = 3 };
 // Exact, case-sensitive words; anything else falls back to Center and Pause.
 int ParseVideoAlignment(const std::string& text);
 int ParseVideoStopStyle(const std::string& text);
-// The stored words of [WindowPlacement] in the order of WindowPlacement,
-// and of [KeysEndPlayer].
-inline constexpr std::array<std::string_view, 4> kWindowPlacementWords{"TopLeft", "Center", "FullScreen",
-                                                                       "FullScreenScaled"};
-inline constexpr std::array<std::string_view, 2> kKeysEndPlayerWords{"TRUE", "FALSE"};
-
 // The kiosk settings, read the same way: "TopLeft", "Center", "FullScreen"
 // or "FullScreenScaled", anything else TopLeft; "FALSE" keeps Enter and
 // Esc from ending the player, anything else lets them.

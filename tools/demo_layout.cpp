@@ -1,5 +1,7 @@
 #include "tools/demo_layout.h"
 
+#include "common/project_format.h"
+
 namespace {
 
 // Three buttons along the bottom edge, clear of the centred clip.
@@ -31,7 +33,7 @@ DemoProject MakeProject() {
   main.skyTop = QColor(18, 32, 74);
   main.skyBottom = QColor(60, 20, 84);
   main.buttonColor = QColor(46, 110, 190);
-  main.buttons = {Button(0, "Read me", project.readmeFileName), Button(1, "More demos", "_menu2"),
+  main.buttons = {Button(0, "Read me", project.readmeFileName), Button(1, "More demos", GoToMenuAction(2)),
                   Button(2, "Quit", "", true)};
   main.clipFileName = "intro.avi";
 
@@ -47,7 +49,7 @@ DemoProject MakeProject() {
   more.skyTop = QColor(16, 70, 60);
   more.skyBottom = QColor(8, 30, 40);
   more.buttonColor = QColor(30, 150, 110);
-  more.buttons = {Button(0, "Colours", "_menu3"), Button(1, "Back", "_menu1"), Button(2, "Quit", "", true)};
+  more.buttons = {Button(0, "Colours", GoToMenuAction(3)), Button(1, "Back", GoToMenuAction(1)), Button(2, "Quit", "", true)};
 
   DemoMenu colours;
   colours.number = 3;
@@ -57,7 +59,7 @@ DemoProject MakeProject() {
   colours.skyTop = QColor(96, 30, 24);
   colours.skyBottom = QColor(40, 12, 50);
   colours.buttonColor = QColor(200, 96, 40);
-  colours.buttons = {Button(0, "Main menu", "_menu1"), Button(1, "Back", "_menu2"), Button(2, "Quit", "", true)};
+  colours.buttons = {Button(0, "Main menu", GoToMenuAction(1)), Button(1, "Back", GoToMenuAction(2)), Button(2, "Quit", "", true)};
   colours.clipFileName = "orbit.avi";
 
   project.menus = {main, more, colours};

@@ -1,5 +1,7 @@
 #include "tools/demo_settings.h"
 
+#include "common/project_format.h"
+
 namespace {
 
 class ProfileText {
@@ -8,7 +10,7 @@ class ProfileText {
   void Key(const std::string& key, const std::string& value) { text_ += key + "=" + value + "\r\n"; }
   void Single(const std::string& section, const std::string& value) {
     Section(section);
-    Key("1", value);
+    Key(kValueKey, value);
   }
   const std::string& text() const { return text_; }
 
@@ -23,32 +25,32 @@ std::string RectangleText(const QRect& rect) {
 }
 
 void WriteMenu(ProfileText& profile, const DemoMenu& menu) {
-  const std::string number = std::to_string(menu.number);
-  profile.Section("Rectangles" + number);
+  profile.Section(MenuSection(kRectanglesSection, menu.number));
   for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
-    profile.Key(std::to_string(k + 1), RectangleText(menu.buttons[k].hotspot));
+    profile.Key(PositionKey(static_cast<int>(k) + 1), RectangleText(menu.buttons[k].hotspot));
   }
-  profile.Section("Executable" + number);
-  for (std::size_t k = 0; k < menu.buttons.size(); ++k) profile.Key(std::to_string(k + 1), menu.buttons[k].action);
-  profile.Section("QuitAfterExecute" + number);
+  profile.Section(MenuSection(kExecutableSection, menu.number));
+  for (std::size_t k = 0; k < menu.buttons.size(); ++k)
+    profile.Key(PositionKey(static_cast<int>(k) + 1), menu.buttons[k].action);
+  profile.Section(MenuSection(kQuitAfterExecuteSection, menu.number));
   for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
-    profile.Key(std::to_string(k + 1), menu.buttons[k].quitAfter ? "TRUE" : "FALSE");
+    profile.Key(PositionKey(static_cast<int>(k) + 1), StoredFlag(menu.buttons[k].quitAfter));
   }
-  if (!menu.clipFileName.empty()) profile.Single("AviFileName" + number, menu.clipFileName);
+  if (!menu.clipFileName.empty()) profile.Single(MenuSection(kAviFileNameSection, menu.number), menu.clipFileName);
 }
 
 }  // namespace
 
 std::string DemoSettingsText(const DemoProject& project) {
   ProfileText profile;
-  profile.Section("General");
-  profile.Key("Title", project.title);
-  profile.Single("PassOverSound", project.passOverSound);
-  profile.Single("SelectSound", project.selectSound);
-  profile.Single("MenuChangeSound", project.menuChangeSound);
-  profile.Single("AviPlayBarOn", "FALSE");
-  profile.Single("AviSelectStyle", "Stop");
-  profile.Single("AviAlignment", "Center");
+  profile.Section(kGeneralSection);
+  profile.Key(kTitleKey, project.title);
+  profile.Single(kPassOverSoundSection, project.passOverSound);
+  profile.Single(kSelectSoundSection, project.selectSound);
+  profile.Single(kMenuChangeSoundSection, project.menuChangeSound);
+  profile.Single(kAviPlayBarOnSection, kFalseWord);
+  profile.Single(kAviSelectStyleSection, kStyleStopWord);
+  profile.Single(kAviAlignmentSection, kAlignCenterWord);
   for (const DemoMenu& menu : project.menus) WriteMenu(profile, menu);
   return profile.text();
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/project_format.h"
 #include "tools/bmp_output.h"
 #include "tools/clip_encoder.h"
 #include "tools/demo_layout.h"
@@ -44,10 +45,9 @@ bool WriteSounds(const QDir& folder, const DemoProject& project) {
 
 bool WriteMenus(const QDir& folder, const DemoProject& project) {
   for (const DemoMenu& menu : project.menus) {
-    const QString name = QString("menu%1").arg(menu.number);
     const MenuPictures pictures = MakeMenuPictures(menu);
-    if (!SaveBmp(pictures.normal, folder.filePath(name + ".bmp")) ||
-        !SaveBmp(pictures.lit, folder.filePath(name + "h.bmp"))) {
+    if (!SaveBmp(pictures.normal, folder.filePath(QString::fromStdString(MenuPictureName(menu.number, false)))) ||
+        !SaveBmp(pictures.lit, folder.filePath(QString::fromStdString(MenuPictureName(menu.number, true))))) {
       return false;
     }
   }
@@ -71,7 +71,7 @@ bool WriteProject(const QString& folderPath) {
   const bool written = WriteMenus(folder, project) &&
                        SaveBmp(MakeEditorSplash(), folder.filePath("spotedit.bmp")) &&
                        WriteSounds(folder, project) && WriteClips(folder, project) &&
-                       WriteText(folder.filePath("menurun.ini"), DemoSettingsText(project)) &&
+                       WriteText(folder.filePath(kSettingsFileName), DemoSettingsText(project)) &&
                        WriteText(folder.filePath(QString::fromStdString(project.readmeFileName)), ReadmeText(project));
   if (!written) std::fprintf(stderr, "make_demo: the demo project in %s is incomplete\n", qPrintable(folderPath));
   return written;
