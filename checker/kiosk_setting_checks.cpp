@@ -23,7 +23,7 @@ void CheckWord(const LoadedProject& project, const std::string& section, const s
   const std::optional<std::string_view> stored = project.stored.Find(section, kValueKey);
   if (!stored || stored->empty()) return;
   if (std::find(words.begin(), words.end(), *stored) != words.end()) return;
-  report.Warning({.line = project.stored.LineOfKey(section, "1")},
+  report.Warning({.line = project.stored.LineOfKey(section, kValueKey)},
                  "the " + label + " " + Quoted(std::string(*stored)) + " in [" + section +
                          "] is none of the player's words " + WordList(words) +
                          " (letter case counts), so the player " + fallback);
@@ -32,7 +32,7 @@ void CheckWord(const LoadedProject& project, const std::string& section, const s
 }  // namespace
 
 void CheckKioskSettings(const LoadedProject& project, CheckReport& report) {
-  CheckWord(project, "WindowPlacement", "window placement", kWindowPlacementWords, "places the window at the top left",
+  CheckWord(project, kWindowPlacementSection, "window placement", kWindowPlacementWords, "places the window at the top left",
             report);
-  CheckWord(project, "KeysEndPlayer", "keys setting", kKeysEndPlayerWords, "ends on Enter and Esc", report);
+  CheckWord(project, kKeysEndPlayerSection, "keys setting", kKeysEndPlayerWords, "ends on Enter and Esc", report);
 }
