@@ -16,6 +16,7 @@ class ClientMapping {
 
   bool identity() const { return identity_; }
   bool scaled() const { return scale_ != 1.0; }
+  double scale() const { return scale_; }
   // The client area's place in the window, in window pixels.
   QRectF ClientArea() const { return ToWindow(QRectF(QPointF(0, 0), QSizeF(client_))); }
   QRectF ToWindow(const QRectF& clientRect) const;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -176,7 +177,12 @@ void DialogWindow::ShowSurfaceRect(const Rect& rect) {
   const int top = std::clamp(rect.top, 0, clientSize_.height());
   const int right = std::clamp(rect.right, 0, clientSize_.width());
   const int bottom = std::clamp(rect.bottom, 0, clientSize_.height());
-  if (right > left && bottom > top) update(Mapping().ToWindowCovering(QRect(left, top, right - left, bottom - top)));
+  if (right <= left || bottom <= top) return;
+  const ClientMapping mapping = Mapping();
+  // Smooth scaling blends each window pixel from its neighbours too, so the
+  // pixels round a scaled rectangle change with it.
+  const int margin = mapping.scaled() ? static_cast<int>(std::ceil(mapping.scale())) + 1 : 0;
+  update(mapping.ToWindowCovering(QRect(left, top, right - left, bottom - top)).adjusted(-margin, -margin, margin, margin));
 }
 
 void DialogWindow::RequestPaint(bool erase) {

@@ -140,6 +140,24 @@ TEST_F(ClientWindowTest, FullScreenScaledCoversTheScreenAndMapsThePointer) {
   });
 }
 
+TEST_F(ClientWindowTest, AScaledFlushShowsWhatAWholeRepaintWould) {
+  KioskDialog dialog(fixture.platform, WindowPlacement::FullScreenScaled, kTargets);
+  RunModalWith(dialog, [&](QtDialogHost& host) {
+    DialogWindow& window = host.window();
+    ProcessPendingEvents();
+    PixelSurface surface = host.GetDC().Surface();
+    const Rect lit{50, 25, 100, 75};
+    for (int y = lit.top; y < lit.bottom; ++y)
+      for (int x = lit.left; x < lit.right; ++x) surface.pixels[y * surface.stride + x] = 0xfff0f000u;
+    host.GetDC().Flush(lit);
+    ProcessPendingEvents();
+    const QImage flushed = Shown(window);
+    window.update();
+    ProcessPendingEvents();
+    EXPECT_EQ(flushed, Shown(window)) << "the smoothly scaled edges round the flushed rectangle are stale";
+  });
+}
+
 TEST_F(ClientWindowTest, KeysReachTheDialogFirstAndEscStaysCancel) {
   KioskDialog dialog(fixture.platform, WindowPlacement::TopLeft, kTargets);
   RunModalWith(dialog, [&](QtDialogHost& host) {
