@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/regular_file.h"
+#include "base/regular_file.h"
 
 // A file that cannot be looked at, or is no regular file, counts as missing.
 FileIdentity QueryFileIdentity(const std::string& path);

@@ -4,7 +4,7 @@
 #include "common/bitmap_problem.h"
 #include "common/byte_source.h"
 #include "common/expected.h"
-#include "common/regular_file.h"
+#include "base/regular_file.h"
 
 // A picture file opened for reading by position. Only regular files (links
 // followed) open, and the open never waits: a FIFO or device of a

@@ -1,12 +1,14 @@
 #include "platform/program_file.h"
 
 #include <elf.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+
+#include "base/ascii_names.h"
+#include "base/regular_file.h"
 
 namespace {
 
@@ -16,66 +18,31 @@ constexpr std::size_t kScriptLineLimit = 256;
 constexpr std::size_t kLoaderPathLimit = 4096;
 constexpr std::size_t kProgramHeaderLimit = 256;
 
-// A regular file opened for reading without waiting on a FIFO or a device.
-class ProgramReader {
- public:
-  explicit ProgramReader(const std::string& path)
-      : descriptor_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
-    struct stat status {};
-    if (descriptor_ >= 0 && (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))) Close();
-    if (descriptor_ >= 0) mode_ = status.st_mode;
-  }
-  ~ProgramReader() { Close(); }
-  ProgramReader(const ProgramReader&) = delete;
-  ProgramReader& operator=(const ProgramReader&) = delete;
+// Up to `length` bytes from the start; empty on a read fault.
+std::string Head(const RegularFile& file, std::size_t length) {
+  std::string head(length, '\0');
+  head.resize(file.ReadUpTo(head.data(), length, 0).value_or(0));
+  return head;
+}
 
-  bool isOpen() const { return descriptor_ >= 0; }
-  bool hasExecuteBit() const { return (mode_ & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0; }
-
-  // Exactly `length` bytes at `offset`, or false.
-  bool Read(void* target, std::size_t length, std::uint64_t offset) const {
-    auto* bytes = static_cast<char*>(target);
-    while (length > 0) {
-      const ssize_t got = ::pread(descriptor_, bytes, length, static_cast<off_t>(offset));
-      if (got <= 0) return false;
-      bytes += got;
-      length -= static_cast<std::size_t>(got);
-      offset += static_cast<std::uint64_t>(got);
-    }
-    return true;
-  }
-
-  // Up to `length` bytes from the start.
-  std::string Head(std::size_t length) const {
-    std::string head(length, '\0');
-    const ssize_t got = ::pread(descriptor_, head.data(), length, 0);
-    head.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return head;
-  }
-
- private:
-  void Close() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = -1;
-  }
-  int descriptor_;
-  mode_t mode_ = 0;
-};
+bool HasExecuteBit(const RegularFile& file) {
+  return (file.status().st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+}
 
 // The loader named by a 64-bit ELF program's PT_INTERP header; none for a
 // static program or anything malformed.
-std::optional<std::string> ElfLoader(const ProgramReader& file) {
+std::optional<std::string> ElfLoader(const RegularFile& file) {
   Elf64_Ehdr header{};
-  if (!file.Read(&header, sizeof header, 0)) return std::nullopt;
+  if (!file.ReadAt(&header, sizeof header, 0)) return std::nullopt;
   if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) return std::nullopt;
   if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum > kProgramHeaderLimit) return std::nullopt;
   for (std::uint64_t index = 0; index < header.e_phnum; ++index) {
     Elf64_Phdr program{};
-    if (!file.Read(&program, sizeof program, header.e_phoff + index * sizeof program)) return std::nullopt;
+    if (!file.ReadAt(&program, sizeof program, header.e_phoff + index * sizeof program)) return std::nullopt;
     if (program.p_type != PT_INTERP) continue;
     if (program.p_filesz < 2 || program.p_filesz > kLoaderPathLimit) return std::nullopt;
     std::string loader(program.p_filesz, '\0');
-    if (!file.Read(loader.data(), loader.size(), program.p_offset)) return std::nullopt;
+    if (!file.ReadAt(loader.data(), loader.size(), program.p_offset)) return std::nullopt;
     loader.resize(std::strlen(loader.c_str()));  // stored with its terminating zero
     if (loader.empty() || loader.front() != '/') return std::nullopt;
     return loader;
@@ -83,12 +50,10 @@ std::optional<std::string> ElfLoader(const ProgramReader& file) {
   return std::nullopt;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // The interpreter and its one optional argument from a "#!" line, split as
 // the kernel splits it: the first word, then the rest without its blanks.
-std::optional<std::vector<std::string>> ScriptInterpreter(const ProgramReader& file) {
-  const std::string head = file.Head(kScriptLineLimit);
+std::optional<std::vector<std::string>> ScriptInterpreter(const RegularFile& file) {
+  const std::string head = Head(file, kScriptLineLimit);
   if (head.size() < 2 || head.compare(0, 2, "#!") != 0) return std::nullopt;
   const std::size_t lineEnd = head.find('\n');
   std::string line = head.substr(2, lineEnd == std::string::npos ? std::string::npos : lineEnd - 2);
@@ -111,11 +76,11 @@ struct Plan {
 };
 
 Plan PlanFor(const std::string& path) {
-  const ProgramReader file(path);
-  if (!file.isOpen()) return {};
-  if (file.hasExecuteBit() && ::access(path.c_str(), X_OK) == 0) return {ProgramFile::Executable, {path}};
-  if (std::optional<std::string> loader = ElfLoader(file)) return {ProgramFile::ElfWithoutExecuteBit, {*loader, path}};
-  if (std::optional<std::vector<std::string>> interpreter = ScriptInterpreter(file)) {
+  const std::optional<RegularFile> file = RegularFile::Open(path);
+  if (!file) return {};
+  if (HasExecuteBit(*file) && ::access(path.c_str(), X_OK) == 0) return {ProgramFile::Executable, {path}};
+  if (std::optional<std::string> loader = ElfLoader(*file)) return {ProgramFile::ElfWithoutExecuteBit, {*loader, path}};
+  if (std::optional<std::vector<std::string>> interpreter = ScriptInterpreter(*file)) {
     interpreter->push_back(path);
     return {ProgramFile::ScriptWithoutExecuteBit, std::move(*interpreter)};
   }

@@ -1,6 +1,6 @@
 // Project files are read only from regular files: what else bears a
 // project's name is refused at once, without blocking or reading from it.
-#include "common/regular_file.h"
+#include "base/regular_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #pragma once
-// A project file opened for reading only when it is a regular file (links
-// followed). A FIFO, device, socket or folder of a project's name would
+// A file opened for reading only when it is a regular file (links followed):
+// POSIX descriptors, as everything of base/ that touches the system. A FIFO, device, socket or folder of a project's name would
 // block the open, never end, or cost without bound; it counts as missing.
 #include <sys/stat.h>
 
