@@ -20,6 +20,7 @@
 #include "bench/bench_project.h"
 #include "bench/bench_settings.h"
 #include "common/atomic_file.h"
+#include "common/project_format.h"
 #include "common/project_settings.h"
 
 namespace {
@@ -36,13 +37,12 @@ struct LargeProject {
     for (int menu = 1; menu <= bench_settings::kMenus; ++menu) {
       for (bool highlighted : {false, true}) {
         const std::vector<std::uint8_t> bytes = MenuPicture(32, 24, 8, highlighted);
-        std::ofstream(folder.path() + "/menu" + std::to_string(menu) + (highlighted ? "h" : "") + ".bmp",
-                      std::ios::binary)
+        std::ofstream(folder.path() + "/" + MenuPictureName(menu, highlighted), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
       }
     }
     bytes = bench_settings::LargeSettingsFile(size);
-    settingsPath = folder.path() + "/menurun.ini";
+    settingsPath = folder.path() + "/" + kSettingsFileName;
     std::ofstream(settingsPath, std::ios::binary) << bytes;
   }
   TemporaryFolder folder;
@@ -82,13 +82,13 @@ void BM_StoreHotspot(benchmark::State& state) {
   const LargeProject& project = Project(static_cast<std::size_t>(state.range(0)));
   std::ofstream(project.settingsPath, std::ios::binary) << project.bytes;
   ProjectSettings settings(project.settingsPath);
-  (void)settings.ReadSetting("General", "Title");
+  (void)settings.ReadSetting(kGeneralSection, kTitleKey);
   int position = 100;
   for (auto _ : state) {
     const std::string key = std::to_string(++position);
-    const bool stored = settings.WriteSetting("Rectangles1", key, "10,20,110,70") &&
-                        settings.WriteSetting("Executable1", key, "_menu3") &&
-                        settings.WriteSetting("QuitAfterExecute1", key, "FALSE");
+    const bool stored = settings.WriteSetting(MenuSection(kRectanglesSection, 1), key, "10,20,110,70") &&
+                        settings.WriteSetting(MenuSection(kExecutableSection, 1), key, GoToMenuAction(3)) &&
+                        settings.WriteSetting(MenuSection(kQuitAfterExecuteSection, 1), key, kFalseWord);
     if (!stored) {
       state.SkipWithError("a write failed");
       break;

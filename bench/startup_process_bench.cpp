@@ -30,6 +30,8 @@
 
 #include "bench/bench_goals.h"
 #include "bench/bench_project.h"
+#include "bench/profile_lines.h"
+#include "common/project_format.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -277,20 +279,21 @@ void WritePicture(const fs::path& path, int width, int height) {
 std::uintmax_t MakeProject(const fs::path& folder, int count, int width, int height, const std::string& settings) {
   fs::create_directories(folder);
   std::uintmax_t bytes = 0;
-  WritePicture(folder / "menu1.bmp", width, height);
+  const fs::path first = folder / MenuPictureName(1, false);
+  WritePicture(first, width, height);
   for (int menu = 1; menu <= count; ++menu) {
-    for (const char* suffix : {"", "h"}) {
-      const fs::path path = folder / ("menu" + std::to_string(menu) + suffix + ".bmp");
-      if (!fs::exists(path)) fs::copy_file(folder / "menu1.bmp", path);
+    for (const bool highlighted : {false, true}) {
+      const fs::path path = folder / MenuPictureName(menu, highlighted);
+      if (!fs::exists(path)) fs::copy_file(first, path);
       bytes += fs::file_size(path);
     }
   }
-  std::string text = "[General]\r\nTitle=\r\n" + settings;
+  std::string text = SectionLine(kGeneralSection) + KeyLine(kTitleKey, "") + settings;
   for (int menu = 1; menu <= count; ++menu) {
-    text += "[Rectangles" + std::to_string(menu) + "]\r\n1=0,0,10,10\r\n[Executable" + std::to_string(menu) +
-            "]\r\n1=_menu" + std::to_string(menu % count + 1) + "\r\n";
+    text += SectionLine(MenuSection(kRectanglesSection, menu)) + KeyLine(PositionKey(1), "0,0,10,10") +
+            SectionLine(MenuSection(kExecutableSection, menu)) + KeyLine(PositionKey(1), GoToMenuAction(menu % count + 1));
   }
-  std::ofstream(folder / "menurun.ini", std::ios::binary) << text;
+  std::ofstream(folder / kSettingsFileName, std::ios::binary) << text;
   fs::copy_file(fs::path(Self()).parent_path().parent_path() / "bin" / "menurun", folder / "menurun");
   return bytes;
 }
@@ -398,7 +401,7 @@ int main(int argc, char** argv) {
   std::vector<Subject> clips;
   const bool ffmpeg = HaveProgram("ffmpeg");
   if (ffmpeg) {
-    MakeProject(video, 1, 640, 480, "[AviFileName1]\r\n1=clip.avi\r\n");
+    MakeProject(video, 1, 640, 480, SectionLine(MenuSection(kAviFileNameSection, 1)) + KeyLine(kValueKey, "clip.avi"));
     if (std::system(("ffmpeg -v error -y -f lavfi -i testsrc=size=640x480:rate=25 -t 20 -c:v mjpeg -q:v 3 '" +
                      (video / "clip.avi").string() + "'")
                         .c_str()) == 0)
