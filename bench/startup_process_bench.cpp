@@ -40,6 +40,9 @@ namespace {
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
+// The player puts libav's Motion JPEG decoder first; the pipeline it is
+// measured against decodes with the same one.
+constexpr const char* kPlayersDecoderRank = "avdec_mjpeg:257";
 
 std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
 
@@ -53,7 +56,8 @@ struct Child {
   Clock::time_point started;
 };
 
-Child Spawn(const std::vector<std::string>& argv, const fs::path& folder, const std::string& display) {
+Child Spawn(const std::vector<std::string>& argv, const fs::path& folder, const std::string& display,
+            const std::vector<std::pair<std::string, std::string>>& environment = {}) {
   std::vector<char*> pointers;
   for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
   pointers.push_back(nullptr);
@@ -64,6 +68,7 @@ Child Spawn(const std::vector<std::string>& argv, const fs::path& folder, const 
     setpgid(0, 0);
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
     setenv("DISPLAY", display.c_str(), 1);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     const int null = open("/dev/null", O_RDWR);
     dup2(null, 1);
     dup2(null, 2);
@@ -78,6 +83,12 @@ long EndChild(const Child& child) {
   kill(child.pid, SIGTERM);
   int status = 0;
   rusage usage{};
+  // A program that hangs on its way out (ffplay may) is killed.
+  for (int tries = 0; tries < 200; ++tries) {
+    if (wait4(child.pid, &status, WNOHANG, &usage) == child.pid) return usage.ru_maxrss;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child.pid, SIGKILL);
   wait4(child.pid, &status, 0, &usage);
   return usage.ru_maxrss;
 }
@@ -179,8 +190,38 @@ struct Run {
   long peakKilobytes = 0;
 };
 
+// The processor time a process has used so far, in clock ticks.
+double ProcessorTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t end = text.rfind(')');
+  if (end == std::string::npos) return -1.0;
+  std::vector<std::string> fields;
+  std::size_t start = end + 2;
+  for (std::size_t next; (next = text.find(' ', start)) != std::string::npos; start = next + 1)
+    fields.push_back(text.substr(start, next - start));
+  // utime and stime are fields 14 and 15; fields here start at field 3.
+  return fields.size() > 12 ? std::stod(fields[11]) + std::stod(fields[12]) : -1.0;
+}
+
+// Waits until the process has used no processor time for a while: what it
+// reads after its first paint (pictures of later menus, a clip made ready)
+// is then in its peak memory too.
+void WaitUntilIdle(pid_t pid) {
+  const Clock::time_point limit = Clock::now() + std::chrono::seconds(15);
+  double last = ProcessorTicks(pid);
+  int quietPolls = 0;
+  while (quietPolls < 5 && Clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const double now = ProcessorTicks(pid);
+    quietPolls = now == last ? quietPolls + 1 : 0;
+    last = now;
+  }
+}
+
 // Starts the program and polls the screen until the picture shows.
-Run TimeToPicture(XServer& x, const std::vector<std::string>& argv, const fs::path& folder, const ExpectedScreen& expected) {
+Run TimeToPicture(XServer& x, const std::vector<std::string>& argv, const fs::path& folder,
+                  const ExpectedScreen& expected, bool settle) {
   // The screen must not show the picture before the start.
   for (int tries = 0; tries < 400 && OnScreen(x, expected); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -194,8 +235,7 @@ Run TimeToPicture(XServer& x, const std::vector<std::string>& argv, const fs::pa
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  // What the start-up touched, and a moment for what comes after it.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (settle) WaitUntilIdle(child.pid);
   run.peakKilobytes = EndChild(child);
   return run;
 }
@@ -213,6 +253,7 @@ struct Subject {
   const ExpectedScreen* expected;
   std::vector<double> times;
   std::vector<double> peaks;  // megabytes
+  bool settle = true;         // the peak after the start-up's work is done, not at the first picture
 };
 
 // Every subject once per round, in turn, so that a busy moment of the
@@ -220,7 +261,7 @@ struct Subject {
 void Measure(XServer& x, std::vector<Subject>& subjects, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     for (Subject& subject : subjects) {
-      const Run run = TimeToPicture(x, subject.argv, subject.folder, *subject.expected);
+      const Run run = TimeToPicture(x, subject.argv, subject.folder, *subject.expected, subject.settle);
       if (run.milliseconds >= 0) subject.times.push_back(run.milliseconds);
       subject.peaks.push_back(run.peakKilobytes / 1024.0);
     }
@@ -325,20 +366,10 @@ std::optional<ExpectedScreen> FirstFrameRows(const fs::path& clip, int width, in
 
 // Processor time of a program over `seconds`, after `warm` seconds, as a
 // percentage of one core.
-double CpuPercent(XServer& x, const std::vector<std::string>& argv, const fs::path& folder, int warm, int seconds) {
-  const Child child = Spawn(argv, folder, x.display());
-  const auto ticks = [&] {
-    std::ifstream stat("/proc/" + std::to_string(child.pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const std::size_t end = text.rfind(')');
-    if (end == std::string::npos) return -1.0;
-    std::vector<std::string> fields;
-    std::size_t start = end + 2;
-    for (std::size_t next; (next = text.find(' ', start)) != std::string::npos; start = next + 1)
-      fields.push_back(text.substr(start, next - start));
-    // utime and stime are fields 14 and 15; fields here start at field 3.
-    return fields.size() > 12 ? std::stod(fields[11]) + std::stod(fields[12]) : -1.0;
-  };
+double CpuPercent(XServer& x, const std::vector<std::string>& argv, const fs::path& folder, int warm, int seconds,
+                  const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+  const Child child = Spawn(argv, folder, x.display(), environment);
+  const auto ticks = [&] { return ProcessorTicks(child.pid); };
   std::this_thread::sleep_for(std::chrono::seconds(warm));
   const double before = ticks();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
@@ -418,6 +449,8 @@ int main(int argc, char** argv) {
                        {},
                        {}});
     }
+    // A playing clip never lets a process be idle; their peaks are at the first frame.
+    for (Subject& clip : clips) clip.settle = false;
     Measure(x, clips, rounds);
   }
 
@@ -430,7 +463,7 @@ int main(int argc, char** argv) {
       pipeline.push_back(CpuPercent(x,
                                     {"gst-launch-1.0", "-q", "filesrc", "location=clip.avi", "!", "decodebin", "!",
                                      "videoconvert", "!", "video/x-raw,format=BGRx", "!", "fakesink", "sync=true"},
-                                    video, 2, 8));
+                                    video, 2, 8, {{"GST_PLUGIN_FEATURE_RANK", kPlayersDecoderRank}}));
     }
     playerCpu = Median(player);
     pipelineCpu = Median(pipeline);
