@@ -8,12 +8,13 @@
 #include <variant>
 
 #include "media/cinepak_decoder.h"
+#include "media/msrle_decoder.h"
 #include "media/msvideo1_decoder.h"
 #include "platform/qt/gst_palette_frames.h"
 
 namespace {
 
-using Decoder = std::variant<std::monostate, CinepakDecoder, MsVideo1Decoder>;
+using Decoder = std::variant<std::monostate, CinepakDecoder, MsVideo1Decoder, MsRleDecoder>;
 
 // A GObject instance is C memory: the C++ state lives behind a pointer that
 // start and stop make and free.
@@ -31,7 +32,24 @@ OldCodecDecoder* Self(GstVideoDecoder* element) { return reinterpret_cast<OldCod
 
 const char kSinkCaps[] =
     "video/x-cinepak, width=(int)[1, 4096], height=(int)[1, 4096]; "
-    "video/x-msvideocodec, msvideoversion=(int)1, bpp=(int)16, width=(int)[4, 4096], height=(int)[4, 4096]";
+    "video/x-msvideocodec, msvideoversion=(int)1, bpp=(int)16, width=(int)[4, 4096], height=(int)[4, 4096]; "
+    "video/x-rle, layout=(string)microsoft, depth=(int)8, width=(int)[1, 4096], height=(int)[1, 4096]";
+
+// The colour table the demuxer hands on with run-length streams: entries of
+// blue, green, red and an unused byte. Missing entries stay black.
+VideoPalette CapsPalette(const GstStructure* structure) {
+  VideoPalette palette{};
+  const GValue* value = gst_structure_get_value(structure, "palette_data");
+  GstBuffer* buffer = value && GST_VALUE_HOLDS_BUFFER(value) ? gst_value_get_buffer(value) : nullptr;
+  GstMapInfo map;
+  if (buffer == nullptr || !gst_buffer_map(buffer, &map, GST_MAP_READ)) return palette;
+  for (std::size_t entry = 0; entry < palette.size() && entry * 4 + 3 < map.size; ++entry) {
+    const std::uint8_t* quad = map.data + entry * 4;
+    palette[entry] = PackRgb(quad[2], quad[1], quad[0]);
+  }
+  gst_buffer_unmap(buffer, &map);
+  return palette;
+}
 
 gboolean Start(GstVideoDecoder* element) {
   Self(element)->decoder = new Decoder();
@@ -53,6 +71,8 @@ gboolean SetFormat(GstVideoDecoder* element, GstVideoCodecState* state) {
   if (width <= 0 || height <= 0) return FALSE;
   if (gst_structure_has_name(structure, "video/x-cinepak")) {
     self->decoder->emplace<CinepakDecoder>(width, height);
+  } else if (gst_structure_has_name(structure, "video/x-rle")) {
+    self->decoder->emplace<MsRleDecoder>(width, height, CapsPalette(structure));
   } else {
     self->decoder->emplace<MsVideo1Decoder>(width, height);
   }
@@ -120,7 +140,7 @@ void old_codec_decoder_class_init(OldCodecDecoderClass* klass) {
   gst_element_class_add_static_pad_template(element, &sink);
   gst_element_class_add_static_pad_template(element, &source);
   gst_element_class_set_static_metadata(element, "Old AVI codec decoder", "Codec/Decoder/Video",
-                                        "Decodes Cinepak and Microsoft Video 1", "menurun");
+                                        "Decodes Cinepak, Microsoft Video 1 and Microsoft RLE", "menurun");
   decoder->start = Start;
   decoder->stop = Stop;
   decoder->set_format = SetFormat;
