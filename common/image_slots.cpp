@@ -32,8 +32,14 @@ const Palette* ImageSlots::palette(int slot) const {
   return palettes_[slot].get();
 }
 
+void ImageSlots::setDeferred(DeferredPictures* deferred) {
+  deferred_ = deferred;
+  asked_.assign(images_.size(), false);
+}
+
 void ImageSlots::settle(int slot) const {
-  if (!deferred_) return;
+  if (!deferred_ || asked_[slot]) return;
+  asked_[slot] = true;
   std::optional<Expected<DibImage, BitmapProblem>> read = deferred_->take(slot);
   if (read) fill(std::move(*read), slot);
 }

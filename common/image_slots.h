@@ -57,7 +57,7 @@ class ImageSlots {
   void makeSlotPalette();
   // Slots whose pictures come later; each is filled when it is first looked
   // at (painted or asked for). Not owned.
-  void setDeferred(DeferredPictures* deferred) { deferred_ = deferred; }
+  void setDeferred(DeferredPictures* deferred);
   // Fills the slot now if its picture is still to come.
   void fetch(int slot) { (void)image(slot); }
   [[nodiscard]] PaletteRealization realizeSlotPalette(DeviceContext& dc);
@@ -89,6 +89,9 @@ class ImageSlots {
   mutable std::vector<std::unique_ptr<DibImage>> images_;
   mutable std::vector<std::unique_ptr<Palette>> palettes_;
   DeferredPictures* deferred_ = nullptr;
+  // Slots already asked of deferred_: each is asked once, so that later
+  // looks cost no lock.
+  mutable std::vector<bool> asked_;
   int paintSlot_ = 0;
   int imageWidth_ = 0;
   int imageHeight_ = 0;
