@@ -8,10 +8,13 @@
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "platform/qt/qt_media_objects.h"
 #include "platform/qt/qt_video_play_bar.h"
 #include "platform/qt/qt_video_widget.h"
+#include "tests/support/run_length_avi.h"
 #include "tests/qt/media_test_support.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +52,9 @@ struct Clip {
   std::string name;
   QStringList codec;  // ffmpeg arguments after the inputs
   bool sound = false;
+  // Made from this clip (an earlier one) by run-length encoding its 8-bit
+  // frames, which ffmpeg cannot do itself.
+  std::string runLengthOf = {};
 };
 
 const std::vector<Clip>& Clips() {
@@ -60,6 +66,7 @@ const std::vector<Clip>& Clips() {
       {"raw.avi", {"-c:v", "rawvideo", "-pix_fmt", "bgr24"}},
       // 8-bit frames whose colours come from the stream's palette.
       {"raw8.avi", {"-c:v", "rawvideo", "-pix_fmt", "pal8"}},
+      {"rle8.avi", {}, false, "raw8.avi"},
       {"sound.avi", {"-c:v", "mjpeg", "-q:v", "2", "-c:a", "pcm_s16le"}, true},
   };
   return clips;
@@ -75,10 +82,21 @@ class VideoViewTest : public ::testing::Test {
     folder_ = std::make_unique<media_test::TemporaryFolder>();
     const QString size = QStringLiteral("testsrc=size=%1x%2:rate=10").arg(kClipWidth).arg(kClipHeight);
     for (const Clip& clip : Clips()) {
-      QStringList arguments{"-f", "lavfi", "-i", size};
-      if (clip.sound) arguments << QStringList{"-f", "lavfi", "-i", "sine=frequency=440:duration=1"};
-      arguments << QStringList{"-t", "1"} << clip.codec << Path(clip.name);
-      ready_ = media_test::RunFfmpeg(arguments);
+      if (clip.runLengthOf.empty()) {
+        QStringList arguments{"-f", "lavfi", "-i", size};
+        if (clip.sound) arguments << QStringList{"-f", "lavfi", "-i", "sine=frequency=440:duration=1"};
+        arguments << QStringList{"-t", "1"} << clip.codec << Path(clip.name);
+        ready_ = media_test::RunFfmpeg(arguments);
+      } else {
+        std::ifstream source(File(clip.runLengthOf), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(source)), {});
+        const std::optional<std::vector<std::uint8_t>> encoded = RunLengthAviFrom(bytes);
+        ready_ = encoded.has_value();
+        if (encoded) {
+          std::ofstream(File(clip.name), std::ios::binary)
+              .write(reinterpret_cast<const char*>(encoded->data()), static_cast<std::streamsize>(encoded->size()));
+        }
+      }
       for (const auto& [frame, suffix] : {std::pair{0, "first"}, {5, "sixth"}, {9, "last"}}) {
         ready_ = ready_ &&
                  media_test::RunFfmpeg({"-i", Path(clip.name), "-vf", QStringLiteral("select=eq(n\\,%1)").arg(frame),
