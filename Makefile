@@ -1,4 +1,4 @@
-# make        build (build/bin/menurun, build/bin/spotedit)
+# make        build the programs (build/bin/menurun, spotedit, menucheck) and spotedit.bmp
 # make demo   install what is missing, build, open the player on the demo project
 # make test   install what is missing, build, run the whole suite
 # make sanitize  the suite again under AddressSanitizer + UndefinedBehaviorSanitizer
@@ -35,6 +35,7 @@ demo: deps build
 	cd $(BUILD)/demo && ./menurun
 
 test: deps build
+	cmake --build $(BUILD) -j $(JOBS) --target test_programs
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^handon$$'
 
 bundle: deps build
@@ -49,6 +50,7 @@ package: deps build
 # The roots are made once and kept outside the checkout (scripts/handon-roots).
 test-handon: bundle
 	scripts/handon-roots
+	cmake --build $(BUILD) -j $(JOBS) --target test_programs
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^handon$$'
 
 # The core's unit and behaviour tests run with leak detection. The qt and
@@ -58,7 +60,7 @@ test-handon: bundle
 # check, so their reports come and go with timing and name no frame of ours.
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMENURUN_SANITIZE=ON -DMENURUN_BENCH=OFF
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target all test_programs
 	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE '^(qt|e2e|handon)$$'
 	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=detect_leaks=0 \

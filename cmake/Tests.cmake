@@ -13,10 +13,12 @@ function(menurun_add_tests)
     get_filename_component(name ${source} NAME_WE)
     set(target ${ARG_LABEL}_${name})
     add_executable(${target} ${source})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main menu_warnings)
+    add_dependencies(test_programs ${target})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${ARG_LABEL}.${name} COMMAND ${target})
     set_tests_properties(${ARG_LABEL}.${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+      FIXTURES_REQUIRED test_programs
       ENVIRONMENT "MENURUN_SOURCE_DIR=${CMAKE_SOURCE_DIR};MENURUN_BINARY_DIR=${CMAKE_BINARY_DIR};${ARG_ENV}")
   endforeach()
 endfunction()
