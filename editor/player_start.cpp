@@ -15,7 +15,10 @@ void EditorDialog::StartPlayer() {
     platform().messages.MessageBox("There is no player to start: " + player + " is not there.", MB_OK);
     return;
   }
-  // It finds the project in its own folder, which is the editor's; the
+  // The project is the folder of the settings file, handed over as the
+  // player's folder argument (quoted, so that blanks stay in it); the
   // current folder stays the editor's.
-  platform().shell.ShellExecute("open", player, std::nullopt, SW_SHOWNORMAL);
+  std::string folder = DirectoryOf(settingsPath);
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  platform().shell.ShellExecute("open", player, "\"" + folder + "\"", SW_SHOWNORMAL);
 }
