@@ -207,5 +207,10 @@ void QtDialogHost::PrepareVideo(const std::string& name) {
 }
 
 int QtDialogHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint) {
-  return RunPopupMenu(resources_.menuResource(menuId), submenu, QPoint(screenPoint.x, screenPoint.y));
+  const int chosen = RunPopupMenu(resources_.menuResource(menuId), submenu, QPoint(screenPoint.x, screenPoint.y));
+  // The menu took the pointer; with the left button still held the window
+  // would see nothing more of it until the next press, so it takes the
+  // pointer back until the button is released.
+  if (window_ && (QGuiApplication::mouseButtons() & Qt::LeftButton)) window_->grabMouse();
+  return chosen;
 }

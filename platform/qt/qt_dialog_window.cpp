@@ -290,6 +290,8 @@ void DialogWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void DialogWindow::mouseReleaseEvent(QMouseEvent* event) {
+  // The pointer taken back after a popup menu (see TrackPopupMenu) is let go.
+  if (event->button() == Qt::LeftButton && mouseGrabber() == this) releaseMouse();
   if (event->button() != Qt::LeftButton || OverChild(event->position().toPoint())) return;
   const std::optional<QPoint> position = Mapping().ToClient(event->position());
   if (!position) return;

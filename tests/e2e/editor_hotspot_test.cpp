@@ -20,36 +20,6 @@ QRect CentredOnScreen(QSize size) {
 
 class EditorHotspotTest : public EditorTest {
  protected:
-  // Drags on the picture from `from` to `to` (client points) in steps.
-  void Drag(QPoint from, QPoint to) {
-    const QPoint origin = EditorGeometry().topLeft();
-    ASSERT_TRUE(desktop->MoveMouse(origin.x() + from.x(), origin.y() + from.y()));
-    ASSERT_TRUE(desktop->MouseDown());
-    constexpr int kSteps = 5;
-    for (int step = 1; step <= kSteps; ++step) {
-      const QPoint at = from + (to - from) * step / kSteps;
-      ASSERT_TRUE(desktop->MoveMouse(origin.x() + at.x(), origin.y() + at.y()));
-    }
-    ASSERT_TRUE(desktop->MouseUp());
-  }
-
-  void OpenMenu1() {
-    Choose(EditorCommand::OpenMenu1);
-    ASSERT_TRUE(WaitForCaption("menu1h.bmp")) << "caption " << desktop->WindowName(editorWindow).value_or("?");
-  }
-
-  // Waits for the highlight-actions dialog and accepts it after `keys`.
-  void AnswerHighlightActions(const std::string& typed, const std::vector<std::string>& keys) {
-    const auto dialog = WaitForDialog("Configure Highlight Actions");
-    ASSERT_TRUE(dialog) << "the drag opened no dialog";
-    if (!typed.empty()) {
-      ASSERT_TRUE(desktop->Type(typed));
-    }
-    for (const std::string& key : keys) ASSERT_TRUE(desktop->Key(key));
-    ASSERT_TRUE(desktop->Key("Return"));
-    ASSERT_TRUE(WaitUntil([&] { return desktop->WindowsOf(editor.pid()).size() == 1; })) << "the dialog stayed open";
-  }
-
   bool Stored(const std::string& key, const std::string& rectangle, const std::string& action,
               const std::string& quit) const {
     return Setting("Rectangles1", key) == rectangle && Setting("Executable1", key) == action &&
@@ -143,6 +113,24 @@ TEST_F(EditorHotspotTest, ClosingTheActionsDialogRepaintsThePictureOverTheDragOu
   EXPECT_TRUE(WaitForScreen([&](const QImage& shot) { return CountDifferentPixels(shot, origin, picture, whole) == 0; }))
       << "the drag's outline stayed on the picture";
   EXPECT_FALSE(Setting("Rectangles1", "1")) << "a cancelled hotspot was stored";
+}
+
+TEST_F(EditorHotspotTest, TheContextMenuOpenedDuringADragLeavesTheDragOn) {
+  ASSERT_NO_FATAL_FAILURE(OpenMenu1());
+  const QPoint origin = EditorGeometry().topLeft();
+  ASSERT_TRUE(desktop->MoveMouse(origin.x() + 10, origin.y() + 20));
+  ASSERT_TRUE(desktop->MouseDown());
+  ASSERT_TRUE(desktop->MoveMouse(origin.x() + 40, origin.y() + 40));
+  ASSERT_TRUE(desktop->Click(3));
+  ASSERT_TRUE(WaitUntil([&] { return desktop->WindowsOf(editor.pid()).size() > 1; })) << "no context menu";
+  ASSERT_TRUE(desktop->Key("Escape"));
+  ASSERT_TRUE(WaitUntil([&] { return desktop->WindowsOf(editor.pid()).size() == 1; })) << "the menu stayed open";
+  for (int step = 1; step <= 5; ++step)
+    ASSERT_TRUE(desktop->MoveMouse(origin.x() + 40 + 14 * step, origin.y() + 40 + 6 * step));
+  ASSERT_TRUE(desktop->MouseUp());
+  ASSERT_NO_FATAL_FAILURE(AnswerHighlightActions("after.sh", {}));
+  EXPECT_TRUE(WaitUntil([&] { return Stored("1", "10,20,110,70", "after.sh", "FALSE"); }))
+      << "menurun.ini holds:\n" << project.ReadText("menurun.ini");
 }
 
 TEST_F(EditorHotspotTest, EachDragTakesTheNextNumberAndAListChoiceGoesToThatMenu) {

@@ -62,3 +62,31 @@ std::optional<std::string> EditorTest::Setting(const std::string& section, const
   if (!value) return std::nullopt;
   return std::string(*value);
 }
+
+void EditorTest::Drag(QPoint from, QPoint to) {
+  const QPoint origin = EditorGeometry().topLeft();
+  ASSERT_TRUE(desktop->MoveMouse(origin.x() + from.x(), origin.y() + from.y()));
+  ASSERT_TRUE(desktop->MouseDown());
+  constexpr int kSteps = 5;
+  for (int step = 1; step <= kSteps; ++step) {
+    const QPoint at = from + (to - from) * step / kSteps;
+    ASSERT_TRUE(desktop->MoveMouse(origin.x() + at.x(), origin.y() + at.y()));
+  }
+  ASSERT_TRUE(desktop->MouseUp());
+}
+
+void EditorTest::OpenMenu1() {
+  Choose(EditorCommand::OpenMenu1);
+  ASSERT_TRUE(WaitForCaption("menu1h.bmp")) << "caption " << desktop->WindowName(editorWindow).value_or("?");
+}
+
+void EditorTest::AnswerHighlightActions(const std::string& typed, const std::vector<std::string>& keys) {
+  const auto dialog = WaitForDialog("Configure Highlight Actions");
+  ASSERT_TRUE(dialog) << "the drag opened no dialog";
+  if (!typed.empty()) {
+    ASSERT_TRUE(desktop->Type(typed));
+  }
+  for (const std::string& key : keys) ASSERT_TRUE(desktop->Key(key));
+  ASSERT_TRUE(desktop->Key("Return"));
+  ASSERT_TRUE(WaitUntil([&] { return desktop->WindowsOf(editor.pid()).size() == 1; })) << "the dialog stayed open";
+}

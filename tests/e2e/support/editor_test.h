@@ -4,6 +4,7 @@
 // started, and driven through its context menu.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/support/e2e_test.h"
 #include "tests/support/bmp_writer.h"
@@ -33,6 +34,13 @@ class EditorTest : public EndToEndTest {
   bool WaitForCaption(const std::string& caption) const;
   // The editor's main window on the screen, as now.
   QRect EditorGeometry() const;
+  // Drags on the picture from `from` to `to` (client points) in steps.
+  void Drag(QPoint from, QPoint to);
+  // Waits for the highlight-actions dialog and accepts it after typing
+  // `typed` and pressing `keys` (xdotool names).
+  void AnswerHighlightActions(const std::string& typed, const std::vector<std::string>& keys);
+  // Chooses "Open Menu1h.bmp" and waits for its caption.
+  void OpenMenu1();
   // A value in the project's settings file, if stored.
   std::optional<std::string> Setting(const std::string& section, const std::string& key) const;
 

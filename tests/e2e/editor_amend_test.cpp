@@ -1,0 +1,148 @@
+// The editor amending a finished menu under a real pointer and keyboard:
+// the stored hotspots on screen, a move by dragging, Delete, Ctrl+Z putting
+// the settings file back byte for byte, and F5 starting the player.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/e2e/support/editor_test.h"
+#include "tests/e2e/support/pixels.h"
+#include "tests/e2e/support/test_pictures.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kPastDoubleClick{800};
+
+const std::string kStored =
+    "[Rectangles1]\r\n1=40,30,160,110\r\n2=220,150,340,260\r\n"
+    "[Executable1]\r\n1=_menu2\r\n2=readme.txt\r\n"
+    "[QuitAfterExecute1]\r\n1=FALSE\r\n2=FALSE\r\n";
+
+class EditorAmendTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(project.WriteText("menurun.ini", kStored));
+    ASSERT_NO_FATAL_FAILURE(OpenMenu1());
+    origin = EditorGeometry().topLeft();
+  }
+  // Pixels of `area` that differ from the highlighted picture.
+  int Marked(const QImage& shot, const QRect& area) const {
+    return CountDifferentPixels(shot, origin, ColorsOf(Lit(1)), area);
+  }
+  // The outline of a rectangle stands on its border pixels: the border
+  // rows differ from the picture, the pixels just outside do not.
+  bool Outlined(const QImage& shot, const QRect& rect) const {
+    const QRect top(rect.left(), rect.top(), rect.width(), 1);
+    const QRect bottom(rect.left(), rect.bottom(), rect.width(), 1);
+    // Beside the outline only between the handles a selection shows.
+    const QRect above(rect.left() + 4, rect.top() - 1, rect.width() / 2 - 8, 1);
+    const QRect below(rect.left() + 4, rect.bottom() + 1, rect.width() / 2 - 8, 1);
+    return Marked(shot, top) > rect.width() / 4 && Marked(shot, bottom) > rect.width() / 4 &&
+           Marked(shot, above) == 0 && Marked(shot, below) == 0;
+  }
+  void ClickAt(QPoint point) {
+    ASSERT_TRUE(desktop->MoveMouse(origin.x() + point.x(), origin.y() + point.y()));
+    ASSERT_TRUE(desktop->Click());
+  }
+  bool StoredAs(const std::string& key, const std::string& rectangle) const {
+    return Setting("Rectangles1", key) == rectangle;
+  }
+
+  QPoint origin;
+};
+
+TEST_F(EditorAmendTest, TheStoredHotspotsAreOutlinedOnScreenAndHHidesThem) {
+  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) {
+    return Outlined(shot, QRect(40, 30, 120, 80)) && Outlined(shot, QRect(220, 150, 120, 110));
+  })) << "the stored hotspots are not outlined";
+  // Away from the hotspots the picture shows as stored.
+  EXPECT_EQ(Marked(screen, QRect(170, 10, 40, 100)), 0);
+  // The number and label inside, away from the outline.
+  EXPECT_GT(Marked(screen, QRect(43, 33, 60, 12)), 0) << "no label inside hotspot 1";
+
+  ASSERT_TRUE(desktop->Key("h"));
+  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) { return Marked(shot, QRect(0, 0, kMenuWidth, kMenuHeight)) == 0; }))
+      << "H did not hide the hotspots";
+  ASSERT_TRUE(desktop->Key("h"));
+  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) { return Outlined(shot, QRect(40, 30, 120, 80)); }));
+}
+
+TEST_F(EditorAmendTest, DraggingASelectedHotspotMovesItAndDeleteRemovesIt) {
+  ASSERT_NO_FATAL_FAILURE(ClickAt({100, 70}));
+  // The selection's handles stand out of the outline's corner.
+  ASSERT_TRUE(WaitForScreen([&](const QImage& shot) { return Marked(shot, QRect(37, 27, 2, 2)) > 0; }))
+      << "the click selected nothing";
+  // A press soon after the click would be a double-click, which edits.
+  std::this_thread::sleep_for(kPastDoubleClick);
+  ASSERT_NO_FATAL_FAILURE(Drag({100, 70}, {130, 90}));
+  EXPECT_TRUE(WaitUntil([&] { return StoredAs("1", "70,50,190,130"); }))
+      << "menurun.ini holds:\n" << project.ReadText("menurun.ini");
+  EXPECT_EQ(Setting("Executable1", "1"), "_menu2");
+  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) {
+    return Outlined(shot, QRect(70, 50, 120, 80)) && Marked(shot, QRect(40, 30, 25, 1)) == 0;
+  })) << "the moved hotspot is not shown where it went, or its old outline stayed";
+
+  ASSERT_TRUE(desktop->Key("Delete"));
+  EXPECT_TRUE(WaitUntil([&] { return !Setting("Rectangles1", "1") && !Setting("Executable1", "1"); }))
+      << "menurun.ini holds:\n" << project.ReadText("menurun.ini");
+  EXPECT_TRUE(StoredAs("2", "220,150,340,260"));
+  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) { return Marked(shot, QRect(60, 40, 140, 100)) == 0; }))
+      << "the deleted hotspot is still shown";
+}
+
+TEST_F(EditorAmendTest, CtrlZPutsTheFileBackByteForByteAndRedoMakesTheChangeAgain) {
+  const std::string before = project.ReadText("menurun.ini");
+  ASSERT_NO_FATAL_FAILURE(Drag({200, 20}, {260, 80}));
+  ASSERT_NO_FATAL_FAILURE(AnswerHighlightActions("new.sh", {}));
+  ASSERT_TRUE(WaitUntil([&] { return StoredAs("3", "200,20,260,80"); }))
+      << "menurun.ini holds:\n" << project.ReadText("menurun.ini");
+  EXPECT_EQ(Setting("Executable1", "1"), "_menu2") << "the new hotspot overwrote a stored one";
+  const std::string after = project.ReadText("menurun.ini");
+
+  ASSERT_TRUE(desktop->Key("ctrl+z"));
+  EXPECT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == before; }))
+      << "menurun.ini holds:\n" << project.ReadText("menurun.ini");
+  ASSERT_TRUE(desktop->Key("ctrl+shift+z"));
+  EXPECT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == after; })) << "Ctrl+Shift+Z";
+  ASSERT_TRUE(desktop->Key("ctrl+z"));
+  ASSERT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == before; }));
+  ASSERT_TRUE(desktop->Key("ctrl+y"));
+  EXPECT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == after; })) << "Ctrl+Y";
+}
+
+// The player, started by the editor, is no child of the test: it is found
+// by its program file.
+std::optional<pid_t> ProcessRunning(const std::filesystem::path& program) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code linkError;
+    const std::filesystem::path exe = std::filesystem::read_symlink(entry.path() / "exe", linkError);
+    if (!linkError && exe == program) return static_cast<pid_t>(std::stoi(name));
+  }
+  return std::nullopt;
+}
+
+TEST_F(EditorAmendTest, F5StartsThePlayerOnTheProject) {
+  ASSERT_TRUE(project.CopyFromBuild("menurun"));
+  for (int menu = 1; menu <= 2; ++menu) ASSERT_TRUE(project.WritePicture("menu" + std::to_string(menu) + ".bmp", Normal(menu)));
+  const std::string before = project.ReadText("menurun.ini");
+  ASSERT_TRUE(desktop->Key("F5"));
+  std::optional<pid_t> player;
+  ASSERT_TRUE(WaitUntil([&] { return (player = ProcessRunning(project.folder() / "menurun")).has_value(); }))
+      << "no player started";
+  EXPECT_TRUE(desktop->FindWindowOf(*player)) << "the player shows no window";
+  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) {
+    return CountDifferentPixels(shot, {0, 0}, ColorsOf(Normal(1)), QRect(0, 0, kMenuWidth, kMenuHeight)) == 0;
+  })) << "the player does not show menu 1 of the project";
+  EXPECT_EQ(project.ReadText("menurun.ini"), before) << "F5 changed the settings";
+  ::kill(*player, SIGTERM);
+}
+
+}  // namespace
