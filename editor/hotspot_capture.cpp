@@ -71,10 +71,10 @@ void EditorDialog::FinishDrag(Point point) {
   dragging = false;
 
   const int number = nextHotspotNumber();
-  if (number > kHighestHotspotNumber) {
+  if (number > kHotspotsPerMenu) {
     platform().messages.MessageBox("Menu " + std::to_string(currentMenu) +
                                        " cannot take another hotspot: the player reads hotspot numbers 1 to " +
-                                       std::to_string(kHighestHotspotNumber) + " only. Nothing was stored.",
+                                       std::to_string(kHotspotsPerMenu) + " only. Nothing was stored.",
                                    MB_OK);
     repaintAll();
     return;

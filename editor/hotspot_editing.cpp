@@ -15,7 +15,7 @@ constexpr int kLargeStep = 10;
 // The list entry of a go-to-menu action, -1 when the list has none for it.
 int ListIndexOf(const std::string& action) {
   for (int menu = 1; menu <= kMenuCount; ++menu)
-    if (action == "_menu" + std::to_string(menu)) return menu - 1;
+    if (action == GoToMenuAction(menu)) return menu - 1;
   return -1;
 }
 

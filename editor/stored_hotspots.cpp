@@ -1,7 +1,9 @@
 #include "editor/stored_hotspots.h"
-#include "common/project_format.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "common/project_format.h"
 
 namespace {
 
@@ -58,7 +60,8 @@ std::string RectangleText(const Rect& rect) {
 std::string HotspotLabel(const StoredHotspot& hotspot) {
   const std::string number = std::to_string(hotspot.number);
   const std::string& action = hotspot.action;
-  if (action.rfind("_menu", 0) == 0) return number + " menu " + action.substr(5);
+  const std::string_view prefix = kGoToMenuPrefix;
+  if (action.rfind(prefix, 0) == 0) return number + " menu " + action.substr(prefix.size());
   const std::string file = action.substr(0, action.find(' '));
   const std::size_t folderEnd = file.find_last_of("\\/");
   const std::string name = folderEnd == std::string::npos ? file : file.substr(folderEnd + 1);

@@ -7,9 +7,6 @@
 #include "base/geometry.h"
 #include "common/project_settings.h"
 
-// The player reads hotspot positions 1 to 50 of each menu.
-constexpr int kHighestHotspotNumber = 50;
-
 struct StoredHotspot {
   int number = 0;
   Rect rect;  // as stored, corners in the order stored

@@ -95,7 +95,9 @@ TEST_F(EditorAmendTest, ANewHotspotTakesTheNumberAboveEveryStoredOneAndOverwrite
     EXPECT_EQ(Stored("Rectangles1", numbering.expectedKey), "200,100,250,150") << numbering.name;
     EXPECT_EQ(Stored("Executable1", numbering.expectedKey), "new.exe") << numbering.name;
     EXPECT_EQ(editor.hotspotCount, 1) << numbering.name;
-    if (numbering.settings == kThreeHotspots) EXPECT_EQ(Stored("Executable1", "1"), "..\\bin\\setup.exe -q");
+    if (numbering.settings == kThreeHotspots) {
+      EXPECT_EQ(Stored("Executable1", "1"), "..\\bin\\setup.exe -q");
+    }
   }
 }
 
