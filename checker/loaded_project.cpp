@@ -12,6 +12,7 @@
 #include "base/file_names.h"
 #include "common/atomic_file.h"
 #include "common/project_format.h"
+#include "common/settings_file_text.h"
 
 LoadedProject::LoadedProject(const std::string& folder)
     : programDir(folder),
@@ -49,7 +50,8 @@ SettingsFileState StateOfSettingsFile(const std::string& path, ProfileDocument& 
   std::optional<FileContents> contents = ReadWholeFile(path, kMaxSettingsFileSize);
   if (!contents) return SettingsFileState::Unreadable;
   try {
-    stored = ProfileDocument(std::move(contents->bytes));
+    SettingsFileForm form;
+    stored = ProfileDocument(DecodeSettingsFile(std::move(contents->bytes), form));
   } catch (const std::bad_alloc&) {
     return SettingsFileState::Unreadable;
   }

@@ -6,11 +6,16 @@
 // Header only, standard C++ only, so that every program and tool can use it.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The settings file, beside the programs.
 inline constexpr char kSettingsFileName[] = "menurun.ini";
+// A settings file longer than this is not read: it reads as an unreadable
+// file does, and is never replaced. Hand-written projects stay far below
+// it; a file linked to an endless one costs nothing.
+inline constexpr std::uint64_t kMaxSettingsFileSize = 16 * 1024 * 1024;
 
 // Limits of the player's tables.
 inline constexpr int kMenuCount = 40;

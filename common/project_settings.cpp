@@ -13,6 +13,7 @@
 #include "common/atomic_file.h"
 #include "common/profile_document.h"
 #include "common/project_format.h"
+#include "common/settings_file_text.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::atomic<std::uint64_t> changesInProcess{0};
 
 struct ProjectSettings::Cache {
   ProfileDocument document;
+  SettingsFileForm form;  // how the file is written back
   ProfileDocument::Cursor cursor;
   FileIdentity identity;  // of the file the document was read from
   bool readable = true;   // false: a file is there that could not be read
@@ -48,7 +50,7 @@ bool ProjectSettings::ReadDocument(Cache& cache) const {
   std::optional<FileContents> contents = ReadWholeFile(path_, kMaxSettingsFileSize);
   if (!contents) return false;
   try {
-    cache.document = ProfileDocument(std::move(contents->bytes));
+    cache.document = ProfileDocument(DecodeSettingsFile(std::move(contents->bytes), cache.form));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -108,7 +110,7 @@ bool ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change
   if (!change(document)) return Failed(EINVAL);
   lastWriteError_ = 0;
   if (document.revision() == revision) return true;
-  const std::optional<FileIdentity> identity = ReplaceFileAtomically(lock, path_, document.bytes());
+  const std::optional<FileIdentity> identity = WriteDocument(lock, document);
   if (!identity) {
     const int error = errno;
     cache_.reset();  // the file on disk is as it was: it is read again
@@ -119,9 +121,20 @@ bool ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change
   return true;
 }
 
+std::optional<FileIdentity> ProjectSettings::WriteDocument(const FolderWriteLock& lock,
+                                                           const ProfileDocument& document) const {
+  // Only a UTF-16LE file needs its text converted back.
+  if (cache_->form.utf16) return ReplaceFileAtomically(lock, path_, EncodeSettingsFile(document.bytes(), cache_->form));
+  return ReplaceFileAtomically(lock, path_, document.bytes());
+}
+
 bool ProjectSettings::Replace(const FolderWriteLock& lock, ProfileDocument changed) {
-  const std::optional<FileIdentity> identity = ReplaceFileAtomically(lock, path_, changed.bytes());
-  if (!identity) return Failed(errno);
+  const std::optional<FileIdentity> identity = WriteDocument(lock, changed);
+  if (!identity) {
+    const int error = errno;
+    cache_.reset();  // the file on disk is as it was: it is read again
+    return Failed(error);
+  }
   cache_->document = std::move(changed);
   cache_->identity = *identity;
   cache_->changesSeen = ++changesInProcess;
@@ -184,7 +197,11 @@ bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
   const FolderWriteLock lock(path_);
   if (!lock.locked()) return Failed(errno);
   Refresh(true);
-  return Replace(lock, ProfileDocument(*snapshot));
+  // The snapshot holds the file's bytes, in the form it had then.
+  SettingsFileForm form;
+  ProfileDocument document(DecodeSettingsFile(*snapshot, form));
+  cache_->form = std::move(form);
+  return Replace(lock, std::move(document));
 }
 
 std::string SettingsPathFor(const std::string& programDir) { return ResolveFileName(programDir + kSettingsFileName); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/regular_file.h"
 
 // The reach to the settings file "menurun.ini": a Windows profile file.
 // Section and key names are matched without regard to case; values are read
@@ -22,10 +23,6 @@
 class FolderWriteLock;
 class ProfileDocument;
 
-// A settings file longer than this is not read: it reads as empty, as an
-// unreadable file does, and is never replaced. Hand-written projects stay
-// far below it; a file linked to an endless one costs nothing.
-inline constexpr std::uint64_t kMaxSettingsFileSize = 16 * 1024 * 1024;
 
 class ProjectSettings {
  public:
@@ -82,6 +79,9 @@ class ProjectSettings {
   bool Modify(const std::function<bool(ProfileDocument&)>& change);
   // Puts the changed document in place of the file; the lock is held.
   bool Replace(const FolderWriteLock& lock, ProfileDocument changed);
+  // Writes the document in the form the file had; the lock is held.
+  [[nodiscard]] std::optional<FileIdentity> WriteDocument(const FolderWriteLock& lock,
+                                                          const ProfileDocument& document) const;
   bool Failed(int error);
 
   std::string path_;

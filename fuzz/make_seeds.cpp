@@ -52,6 +52,9 @@ std::vector<Bytes> ProfileSeeds() {
       "=value without key\n[Debug]\nLogging=TRUE\n[debug]\nlogging=true\n[Broken\nkey=after broken header\n";
   const std::string noFinalLineEnd = "[PassOverSound]\r\n1=chimes.wav";
   const std::string bareCarriageReturns = "[SelectSound]\r1=ding.wav\r[General]\rTitle=x\r";
+  // Saved as "Unicode" by Notepad: UTF-16LE after its mark, a lone
+  // surrogate and a last odd byte.
+  const std::string utf16 = std::string("\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0\xE9\0\x00\xD8\r\0\n\0", 24) + "\x01";
   return {
       ProfileInput("General", "Title", "New title", kProject, ProfileOperation::Write),
       ProfileInput("rectangles1", "3", "1,2,3,4", kProject, ProfileOperation::Write),
@@ -61,6 +64,7 @@ std::vector<Bytes> ProfileSeeds() {
       ProfileInput("PassOverSound", "1", "", noFinalLineEnd, ProfileOperation::Write),
       ProfileInput("New", "Key", "=value=with=equals", bareCarriageReturns, ProfileOperation::Write),
       ProfileInput("Empty", "1", "x", "", ProfileOperation::Write),
+      ProfileInput("A", "x", "caf\xc3\xa9", utf16, ProfileOperation::Write),
   };
 }
 

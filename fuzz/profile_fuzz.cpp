@@ -13,6 +13,7 @@
 
 #include "base/ascii_names.h"
 #include "common/profile_document.h"
+#include "common/settings_file_text.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
@@ -26,15 +27,26 @@ bool SameName(std::string_view a, std::string_view b) { return EqualIgnoringCase
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
-// The edited document answers every lookup as a fresh parse of its bytes.
+// The edited document answers every lookup as a fresh parse of its bytes,
+// line numbers included.
 void RequireSameAnswers(const ProfileDocument& edited) {
   const ProfileDocument reparsed(edited.bytes());
   Require(edited.SectionNames() == reparsed.SectionNames());
   for (std::string_view section : reparsed.SectionNames()) {
+    Require(edited.LineOfSection(section) == reparsed.LineOfSection(section));
     Require(edited.KeyNames(section) == reparsed.KeyNames(section));
-    for (std::string_view key : reparsed.KeyNames(section))
+    for (std::string_view key : reparsed.KeyNames(section)) {
       Require(edited.Find(section, key) == reparsed.Find(section, key));
+      Require(edited.LineOfKey(section, key) == reparsed.LineOfKey(section, key));
+    }
   }
+}
+
+// The settings file's text, UTF-16LE or not, gives back the file's bytes.
+void RequireFileFormRoundTrip(const std::string& bytes) {
+  SettingsFileForm form;
+  const std::string text = DecodeSettingsFile(bytes, form);
+  Require(EncodeSettingsFile(text, form) == bytes);
 }
 
 // after is before with one stretch replaced: the stretch removed holds no
@@ -71,6 +83,8 @@ void CheckWrite(const ProfileCase& input) {
   if (!quoted) Require(*stored == value);
   Require(ProfileDocument(document.bytes()).Find(input.section, input.key) == stored);
   RequireSameAnswers(document);
+  // A second write edits the document the first one edited in place.
+  if (document.Write(input.key, input.section, input.value)) RequireSameAnswers(document);
 }
 
 void CheckDeleteSection(const ProfileCase& input) {
@@ -98,6 +112,7 @@ void CheckDeleteSection(const ProfileCase& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const ProfileCase input = ReadProfileInput(data, size);
+  RequireFileFormRoundTrip(input.document);
   if (input.operation == ProfileOperation::Write)
     CheckWrite(input);
   else

@@ -3,10 +3,10 @@
 // and that the ways the player finds files well do not count as faults.
 #include <sys/stat.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,6 +32,16 @@ struct FaultCase {
 };
 
 void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+
+// The settings file as Notepad saves it as "Unicode": UTF-16LE after its
+// mark (the test files hold ASCII only).
+void SaveAsUtf16(CheckerTest& t) {
+  std::ifstream in(t.folder / "menurun.ini", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string units = "\xFF\xFE";
+  for (const char c : text) units += std::string{c, '\0'};
+  t.WriteText("menurun.ini", units);
+}
 
 constexpr Severity E = Severity::Error;
 constexpr Severity W = Severity::Warning;
@@ -143,6 +153,12 @@ const std::vector<FaultCase> kFaults = {
     {"ClipOfMenu2NotFound", [](CheckerTest& t) { t.Store("AviFileName2", "1", "intro.avi"); },
      {{E, 2, none, "intro.avi", "cannot be found"}}},
     {"PositionAbove50", [](CheckerTest& t) { t.StoreHotspot(1, 51, "50,40,90,70", "notes.txt"); },
+     {{E, 1, 51, none, "above 50"}}},
+    {"PositionAbove50InAUtf16File",
+     [](CheckerTest& t) {
+       t.StoreHotspot(1, 51, "50,40,90,70", "notes.txt");
+       SaveAsUtf16(t);
+     },
      {{E, 1, 51, none, "above 50"}}},
     {"MenuAbove40", [](CheckerTest& t) { t.StoreHotspot(41, 1, "50,40,90,70", "notes.txt"); },
      {{E, 41, 1, none, "stored for menu 41, above 40"}}},
@@ -288,6 +304,7 @@ const std::vector<CleanCase> kCleanVariants = {
     // Without its hotspots menu 2 could not be reached.
     {"SettingsFileInCapitals",
      [](CheckerTest& t) { std::filesystem::rename(t.folder / "menurun.ini", t.folder / "MENURUN.INI"); }},
+    {"SettingsFileInUtf16", SaveAsUtf16},
     {"PositionsWithGaps", [](CheckerTest& t) { t.StoreHotspot(1, 7, "50,40,90,70", "notes.txt"); }},
     {"RectangleWithDoubledCommas", [](CheckerTest& t) { t.Store("Rectangles1", "2", ",,50,,10,90,30"); }},
     {"TopDownPictures",

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "common/project_format.h"
 #include "common/project_settings.h"
 #include "tests/support/deadline_child.h"
 #include "tests/unit/settings_test_support.h"
