@@ -290,6 +290,12 @@ TEST_F(DialogControlsTest, ListKeepsAppendOrderAndStartsWithoutSelection) {
   EXPECT_EQ(host().GetListSelectionText(kList), "menu10");
   host().AppendListEntry(kList, "menu3");
   EXPECT_EQ(host().GetListSelectionText(kList), "menu10") << "appending keeps the selection";
+  host().SetListSelection(kList, 3);
+  EXPECT_EQ(host().GetListSelectionText(kList), "menu3");
+  for (int none : {-1, 4}) {
+    host().SetListSelection(kList, none);
+    EXPECT_EQ(list->currentIndex(), -1) << none;
+  }
   EXPECT_EQ(host().GetListSelectionText(kEdit), "");
 }
 

@@ -1,9 +1,11 @@
 // The programs' own templates and context menu, built by the real window
 // system.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "platform/qt/qt_popup_menu.h"
 #include "resources/resources.h"
@@ -78,6 +80,24 @@ TEST(ResourceTemplatesTest, HighlightDialogOpensWithTheFocusOnTheEdit) {
     auto* list = qobject_cast<QComboBox*>(host.Control(IDC_GOTO_MENU));
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->isEditable());
+  });
+}
+
+TEST(ResourceTemplatesTest, TheGoToListOpensAsADropDownOfTheTemplatesHeightThatScrolls) {
+  Dialog dialog(QtTestEnvironment::Platform().platform(), IDD_HIGHLIGHT_ACTIONS);
+  RunModalWith(dialog, [](QtDialogHost& host) {
+    for (int menu = 1; menu <= 40; ++menu) host.AppendListEntry(IDC_GOTO_MENU, "menu" + std::to_string(menu));
+    auto* list = qobject_cast<QComboBox*>(host.Control(IDC_GOTO_MENU));
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+    // The template gives the list 48 dialog units with its field; a column
+    // of all forty entries would be many times that.
+    const int templateHeight = DialogUnitsToPixelsY(48);
+    EXPECT_LE(view->window()->height(), templateHeight) << "the open list is a column of every entry";
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << "the open list does not scroll";
+    list->hidePopup();
   });
 }
 

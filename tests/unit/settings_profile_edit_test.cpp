@@ -50,10 +50,16 @@ TEST(ProfileEdits, AnswerAsAFreshParseAfterEveryEdit) {
       ProfileDocument document(start);
       std::string history = "start: " + start;
       for (int step = 0; step < 30; ++step) {
-        if (random() % 10 == 0) {
+        const unsigned kind = random() % 10;
+        if (kind == 0) {
           const std::string& section = pick(kSections);
           (void)document.DeleteSection(section);
           history += "\ndelete [" + section + "]";
+        } else if (kind == 1) {
+          const std::string& section = pick(kSections);
+          const std::string& key = pick(kKeys);
+          (void)document.DeleteKey(section, key);
+          history += "\ndelete [" + section + "] " + key;
         } else {
           const std::string& section = pick(kSections);
           const std::string& key = pick(kKeys);
@@ -65,6 +71,33 @@ TEST(ProfileEdits, AnswerAsAFreshParseAfterEveryEdit) {
         ExpectSameAnswers(document, history);
       }
     }
+  }
+}
+
+TEST(ProfileEdits, DeletingAKeyRemovesItsWholeLineOnly) {
+  struct DeleteCase {
+    std::string before;
+    const char* section;
+    const char* key;
+    bool found;
+    std::string after;
+  };
+  const DeleteCase cases[] = {
+      {"[A]\r\nx=1\r\ny=2\r\n[B]\r\nx=3\r\n", "A", "x", true, "[A]\r\ny=2\r\n[B]\r\nx=3\r\n"},
+      {"[A]\nx=1\ny=2\n", "a", "Y", true, "[A]\nx=1\n"},
+      {"[A]\rx=1\ry=2", "A", "y", true, "[A]\rx=1\r"},
+      {"[A]\r\n  x = 1 \r\n; note\r\n", "A", "x", true, "[A]\r\n; note\r\n"},
+      // Of two keys of one name the first goes, as a lookup finds it.
+      {"[A]\r\nx=1\r\nx=2\r\n", "A", "x", true, "[A]\r\nx=2\r\n"},
+      // The section stays when its last key goes.
+      {"[A]\r\nx=1\r\n", "A", "x", true, "[A]\r\n"},
+      {"[A]\r\nx=1\r\n", "A", "z", false, "[A]\r\nx=1\r\n"},
+      {"[A]\r\nx=1\r\n", "B", "x", false, "[A]\r\nx=1\r\n"},
+  };
+  for (const DeleteCase& deletion : cases) {
+    ProfileDocument document(deletion.before);
+    EXPECT_EQ(document.DeleteKey(deletion.section, deletion.key), deletion.found) << deletion.before;
+    EXPECT_EQ(document.bytes(), deletion.after) << deletion.before;
   }
 }
 
