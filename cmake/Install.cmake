@@ -6,11 +6,6 @@ include(GNUInstallDirs)
 set(MENURUN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/menurun)
 set(MENURUN_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/menurun)
 
-# An installed editor finds the installed start-up picture from its own
-# folder, wherever the prefix lies.
-file(RELATIVE_PATH data_from_programs ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/menurun)
-target_compile_definitions(menu_editor PRIVATE MENURUN_DATA_FROM_PROGRAM="${data_from_programs}")
-
 find_program(GZIP gzip REQUIRED)
 
 install(TARGETS menucheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,8 +1,10 @@
 #include "platform/qt/qt_sound_player.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 
 #include "base/file_names.h"
@@ -19,11 +21,26 @@ bool IsWaveFile(const QFileInfo& file) {
   return header.size() == 12 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE";
 }
 
+// Long enough for any wave file on a local disk; a slow medium only costs
+// the warning the wait is there to avoid.
+constexpr int kLoadingWaitMilliseconds = 1000;
+
 }  // namespace
 
 QtSoundPlayer::QtSoundPlayer() = default;
 
-QtSoundPlayer::~QtSoundPlayer() = default;
+// Qt loads wave files on a thread of its own, which starts its event loop
+// only when it first runs. A program that ends right after asking for a
+// sound (a select sound before quitting) would let that thread start after
+// the application is gone, and Qt then warns on the console; so a sound
+// still loading is given a moment to finish loading first.
+QtSoundPlayer::~QtSoundPlayer() {
+  if (!effect_ || effect_->status() != QSoundEffect::Loading) return;
+  QEventLoop loop;
+  QObject::connect(effect_.get(), &QSoundEffect::statusChanged, &loop, &QEventLoop::quit);
+  QTimer::singleShot(kLoadingWaitMilliseconds, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 // Every request is asynchronous whatever the flags say: the programs only
 // ever ask for SND_ASYNC. A name that is empty or names no wave file plays
