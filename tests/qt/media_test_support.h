@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,6 +17,7 @@
 #include <string>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait.h"
 
 namespace media_test {
 
@@ -49,14 +49,10 @@ class TemporaryFolder : public TempFolder {
 // Runs the event loop until `condition` holds or the limit has passed;
 // returns whether it holds.
 inline bool WaitUntil(const std::function<bool()>& condition, int limitMilliseconds = 10000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > limitMilliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  return WaitWithPauses(condition, Milliseconds(limitMilliseconds), Milliseconds(10), [](Milliseconds pause) {
+    QApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(pause.count()));
     QThread::msleep(5);
-  }
-  return true;
+  });
 }
 
 // Runs the event loop for a while, so that whatever would change, changes.

@@ -128,11 +128,13 @@ TEST_F(ShellLauncherTest, StartsNothingForMissingNamesOrOtherOperations) {
   launcher_.ShellExecute("print", "notes.txt", std::nullopt, SW_SHOWNORMAL);
   launcher_.ShellExecute("print", "tools/run.sh", std::nullopt, SW_SHOWNORMAL);
   // A last request that does open something: once it is logged, anything
-  // the earlier ones started would have been logged too.
+  // the earlier ones started would have been logged too. A second marker
+  // after it shows that nothing came between or after the first.
+  const std::string marker = FileUrl(root_ / "notes.txt");
   launcher_.ShellExecute("", "notes.txt", std::nullopt, SW_SHOWNORMAL);
-  EXPECT_EQ(WaitForRuns(opened_, 1), (std::vector<std::string>{FileUrl(root_ / "notes.txt"), "--"}));
-  media_test::RunEvents(300);
-  EXPECT_EQ(ReadLines(opened_).size(), 2u);
+  EXPECT_EQ(WaitForRuns(opened_, 1), (std::vector<std::string>{marker, "--"}));
+  launcher_.ShellExecute("open", "notes.txt", std::nullopt, SW_SHOWNORMAL);
+  EXPECT_EQ(WaitForRuns(opened_, 2), (std::vector<std::string>{marker, "--", marker, "--"}));
   EXPECT_FALSE(fs::exists(root_ / "program.log"));
 }
 

@@ -20,6 +20,7 @@
 #include "platform/program_file.h"
 #include "platform/start_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait.h"
 
 namespace fs = std::filesystem;
 
@@ -58,20 +59,11 @@ std::string ReportScript(const fs::path& output) {
 }
 
 bool WaitUntilExists(const fs::path& path) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!fs::exists(path)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+  return WaitWithPauses([&] { return fs::exists(path); }, Milliseconds(10000), Milliseconds(10), SleepFor);
 }
 
 std::optional<Report> WaitForReport(const fs::path& output) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!fs::exists(output)) {
-    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  if (!WaitUntilExists(output)) return std::nullopt;
   std::ifstream in(output);
   Report report;
   std::getline(in, report.session);
