@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "base/ascii_names.h"
+#include "base/utf8_text.h"
+#include "base/windows_1252.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +65,20 @@ std::string ResolveFileName(const std::string& name) {
     resolved = match;
   }
   return resolved.string();
+}
+
+std::vector<std::string> StoredNameSpellings(const std::string& name) {
+  if (IsValidUtf8(name)) return {name};
+  return {name, Windows1252ToUtf8(name)};
+}
+
+std::string ResolveStoredName(const std::string& name) {
+  const std::vector<std::string> spellings = StoredNameSpellings(name);
+  for (const std::string& spelling : spellings) {
+    std::string resolved = ResolveFileName(spelling);
+    if (Exists(resolved)) return resolved;
+  }
+  return ResolveFileName(spellings.front());
 }
 
 std::string DirectoryOf(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // Names written on Windows: a backslash separates folders, and a file not
 // found under its exact name is looked up without regard to letter case,
@@ -14,6 +15,16 @@ std::string NormalizeSeparators(const std::string& name);
 // opening it fails as it would have. Relative names resolve from the
 // current directory.
 std::string ResolveFileName(const std::string& name);
+
+// The spellings under which a name stored by the project is looked for: the
+// name itself, and when it is not valid UTF-8 also its Windows-1252 reading
+// in UTF-8, which is what a copy of a Windows author's files to Linux names
+// the file (byte 0xE9 of "caf\xE9.sh" finds "café.sh").
+std::vector<std::string> StoredNameSpellings(const std::string& name);
+
+// ResolveFileName of the first spelling that exists; the first spelling
+// resolved when none does. For action, sound and clip names.
+std::string ResolveStoredName(const std::string& name);
 
 // The folder part of a path up to and including its last separator ('/' or
 // '\'), or empty when it has none.

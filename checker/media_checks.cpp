@@ -18,7 +18,7 @@ bool IsPlaceholder(const std::string& value) { return value.starts_with(kPlaceho
 // name, resolved from its current folder.
 bool FileFound(const std::string& name) {
   std::error_code error;
-  return std::filesystem::is_regular_file(ResolveFileName(name), error);
+  return std::filesystem::is_regular_file(ResolveStoredName(name), error);
 }
 
 void CheckSound(const LoadedProject& project, const std::string& section, const std::string& label,

@@ -126,14 +126,15 @@ std::optional<LaunchTarget> ResolveLaunchTarget(const std::string& file) {
   if (file.empty()) return std::nullopt;
   if (IsUrl(file)) return LaunchTarget{LaunchKind::Url, file};
 
-  const std::string resolved = ResolveFileName(file);
+  const std::string resolved = ResolveStoredName(file);
   if (Exists(resolved)) {
     const bool program = ClassifyProgramFile(resolved) != ProgramFile::NotAProgram;
     const LaunchKind kind = program ? LaunchKind::Program : LaunchKind::Document;
     return LaunchTarget{kind, Absolute(resolved)};
   }
-  if (resolved.find('/') == std::string::npos) {
-    if (std::optional<std::string> found = FindOnPath(resolved)) {
+  for (const std::string& spelling : StoredNameSpellings(NormalizeSeparators(file))) {
+    if (spelling.find('/') != std::string::npos) break;
+    if (std::optional<std::string> found = FindOnPath(spelling)) {
       return LaunchTarget{LaunchKind::Program, Absolute(*found)};
     }
   }

@@ -201,7 +201,7 @@ std::unique_ptr<VideoView> QtDialogHost::CreateVideoView(bool playBar) {
 void QtDialogHost::PrepareVideo(const std::string& name) {
   window_->CallAfterFirstPaint([name] {
     if (name.empty()) return;
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveFileName(name))));
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveStoredName(name))));
     if (file.isFile()) PrepareMediaObjects();
   });
 }

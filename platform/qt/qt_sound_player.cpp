@@ -48,7 +48,7 @@ QtSoundPlayer::~QtSoundPlayer() {
 void QtSoundPlayer::PlaySound(const std::string& name, unsigned /*flags*/) {
   if (effect_) effect_->stop();
   if (name.empty()) return;
-  const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveFileName(name))));
+  const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveStoredName(name))));
   if (!file.isFile() || !IsWaveFile(file)) return;
   // Made for the first sound that plays: the media backend and the audio
   // connection cost start-up time that a project without sounds never needs.

@@ -48,7 +48,7 @@ QtMediaObjects& QtVideoWidget::Media() {
 bool QtVideoWidget::OpenClip(const std::string& name) {
   CloseClip();
   if (name.empty()) return false;
-  const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveFileName(name))));
+  const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveStoredName(name))));
   if (!file.isFile()) return false;
   if (!LoadFirstFrame(QUrl::fromLocalFile(file.absoluteFilePath()))) {
     CloseClip();

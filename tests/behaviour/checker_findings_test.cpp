@@ -301,6 +301,16 @@ const std::vector<CleanCase> kCleanVariants = {
      }},
     {"WebAddress", [](CheckerTest& t) { t.Store("Executable1", "3", "https://example.com/start"); }},
     {"SoundInCapitals", [](CheckerTest& t) { t.Store("PassOverSound", "1", "PASS.WAV"); }},
+    // Stored in Windows-1252 by a Windows author, copied to Linux in UTF-8.
+    {"NamesStoredInWindows1252",
+     [](CheckerTest& t) {
+       t.WriteText("docs/caf\xC3\xA9.txt", "read me");
+       t.Store("Executable1", "3", "docs\\caf\xE9.txt");
+       t.WriteText("bo\xC3\xAEte.wav", "RIFF");
+       t.Store("SelectSound", "1", "bo\xEEte.wav");
+       t.WriteText("d\xC3\xA9mo.avi", "RIFF");
+       t.Store("AviFileName1", "1", "d\xE9mo.avi");
+     }},
     // Without its hotspots menu 2 could not be reached.
     {"SettingsFileInCapitals",
      [](CheckerTest& t) { std::filesystem::rename(t.folder / "menurun.ini", t.folder / "MENURUN.INI"); }},

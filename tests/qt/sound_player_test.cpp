@@ -41,6 +41,12 @@ TEST_F(SoundPlayerTest, PlaysAWaveFileAndANewRequestReplacesIt) {
   EXPECT_FALSE(player_.IsPlaying()) << "a request that plays nothing still ends the sound before";
 }
 
+TEST_F(SoundPlayerTest, ANameStoredInWindows1252FindsItsFileNamedInUtf8) {
+  WriteWave(folder_.path() / "bo\xC3\xAEte.wav", 5);
+  player_.PlaySound(File("bo\xEEte.wav"), SND_ASYNC);
+  EXPECT_TRUE(player_.IsPlaying());
+}
+
 TEST_F(SoundPlayerTest, NothingPlaysForNamesThatAreNoWaveFile) {
   fs::create_directories(folder_.path() / "folder.wav");
   for (const std::string& name :

@@ -51,6 +51,34 @@ TEST_F(FileNamesTest, AbsoluteNamesKeepTheirRoot) {
   EXPECT_EQ(ResolveFileName(root + "/nothing.bmp"), root + "/nothing.bmp");
 }
 
+// A name a Windows author stored in Windows-1252 finds the file a copy to
+// Linux named in UTF-8; a file named with the very bytes still comes first.
+TEST_F(FileNamesTest, StoredNamesAlsoReadAsWindows1252) {
+  fs::create_directories(folder / "sons");
+  std::ofstream(folder / "caf\xC3\xA9.sh") << "x";
+  std::ofstream(folder / "sons" / "\xE2\x82\xAC.wav") << "x";  // the euro sign
+  std::ofstream(folder / "na\xEFve.txt") << "x";                 // Latin-1 bytes in the name itself
+  std::ofstream(folder / "na\xC3\xAFve.txt") << "x";
+  CurrentFolder inside(folder.path());
+  ASSERT_TRUE(inside.entered());
+  struct Case {
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"caf\xE9.sh", "caf\xC3\xA9.sh"},
+      {"CAF\xE9.SH", "caf\xC3\xA9.sh"},  // letter case as for every name
+      {"caf\xC3\xA9.sh", "caf\xC3\xA9.sh"},
+      {"SONS\\\x80.wav", "sons/\xE2\x82\xAC.wav"},
+      {"na\xEFve.txt", "na\xEFve.txt"},
+      {"gone\\caf\xE9.sh", "gone/caf\xE9.sh"},  // nothing found: the name as stored, normalized
+      {"caf\xC3.sh", "caf\xC3.sh"},               // \xC3 read as Windows-1252 is "cafÃ.sh": no such file either
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolveStoredName(c.name), c.expected) << c.name;
+  EXPECT_EQ(StoredNameSpellings("caf\xC3\xA9"), std::vector<std::string>{"caf\xC3\xA9"});
+  EXPECT_EQ(StoredNameSpellings("caf\xE9"), (std::vector<std::string>{"caf\xE9", "caf\xC3\xA9"}));
+}
+
 TEST(FileNamesPureTest, SeparatorsAndFolders) {
   EXPECT_EQ(NormalizeSeparators("a\\b/c\\"), "a/b/c/");
   struct Case {

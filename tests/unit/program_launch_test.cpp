@@ -186,6 +186,8 @@ TEST_F(ProgramLaunchTest, ResolvesNamesAsWrittenOnWindows) {
   WriteFile(folder_ / "bin" / "dup", "#!/bin/sh\n", kExecutable);
   WriteFile(folder_ / "bin" / "onpath", "#!/bin/sh\n", kExecutable);
   WriteFile(folder_ / "bin" / "plainonpath", "text\n", kPlain);
+  WriteFile(folder_ / "caf\xC3\xA9.sh", "#!/bin/sh\n", kExecutable);
+  WriteFile(folder_ / "bin" / "d\xC3\xA9j\xC3\xA0", "#!/bin/sh\n", kExecutable);
 
   struct Case {
     std::string name;
@@ -202,6 +204,9 @@ TEST_F(ProgramLaunchTest, ResolvesNamesAsWrittenOnWindows) {
       {"onpath", LaunchKind::Program, "bin/onpath"},
       {"OnPath", LaunchKind::Program, "bin/onpath"},
       {"dup", LaunchKind::Document, "dup"},
+      // Stored in Windows-1252, named in UTF-8 on this side.
+      {"caf\xE9.sh", LaunchKind::Program, "caf\xC3\xA9.sh"},
+      {"d\xE9j\xE0", LaunchKind::Program, "bin/d\xC3\xA9j\xC3\xA0"},
       {"http://example.com/a b?c=d", LaunchKind::Url, "http://example.com/a b?c=d"},
       {"mailto:someone@example.com", LaunchKind::Url, "mailto:someone@example.com"},
       {"missing.exe", std::nullopt, ""},
