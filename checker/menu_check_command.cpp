@@ -5,6 +5,7 @@
 #include "checker/check_text.h"
 #include "checker/project_check.h"
 #include "checker/report_output.h"
+#include "checker/terminal_text.h"
 #include "platform/command_line.h"
 
 namespace {
@@ -50,7 +51,7 @@ int RunMenuCheck(const std::vector<std::string>& arguments, std::ostream& out, s
   const Options options = OptionsOf(std::get<ProgramArguments>(read));
   const CheckResult result = CheckProject(options.folder);
   if (result.folderProblem) {
-    errors << "menucheck: cannot read the folder " << Quoted(options.folder) << ": " << *result.folderProblem
+    errors << TerminalText("menucheck: cannot read the folder " + Quoted(options.folder) + ": " + *result.folderProblem)
            << "\n";
     return kCheckCannotRead;
   }

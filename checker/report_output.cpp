@@ -1,6 +1,7 @@
 #include "checker/report_output.h"
 
 #include "checker/json_text.h"
+#include "checker/terminal_text.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string FindingLine(const Finding& finding, const std::string& settingsFile)
     if (finding.hotspot) place += ", hotspot " + std::to_string(*finding.hotspot);
   }
   const std::string where = finding.line ? settingsFile + ":" + std::to_string(*finding.line) + ": " : "";
-  return where + place + ": " + SeverityName(finding.severity) + ": " + finding.message;
+  return TerminalText(where + place + ": " + SeverityName(finding.severity) + ": " + finding.message);
 }
 
 std::string TextReport(const CheckReport& report, bool quiet) {

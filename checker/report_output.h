@@ -8,7 +8,8 @@
 
 // "menu 2, hotspot 3: error: ...", "menu 2: ...", "project: ...", after
 // "menurun.ini:12: " when the finding is about the entry on that line of
-// the settings file of that name.
+// the settings file of that name. Names and values in it are shown as
+// terminal_text.h has them: no control character reaches the terminal.
 std::string FindingLine(const Finding& finding, const std::string& settingsFile);
 
 // One line per finding, then the summary line.

@@ -278,6 +278,25 @@ TEST_F(CheckerOutputTest, JsonEscapesEveryStoredByte) {
   EXPECT_EQ(findings[1].Object().at("file").String(), "a\"b\\c\td\xc3\xa9.run");
 }
 
+// Control characters in stored names would act on the user's terminal:
+// escape sequences, a bell, a title change. The text report writes them out.
+TEST_F(CheckerOutputTest, TextEscapesControlCharacters) {
+  Store("Executable1", "3", "\x1b[2J\x1b]0;owned\x07.run");
+  Store("PassOverSound", "1", "tab\there\x7f.wav");
+  Store("SelectSound", "1", "csi\xc2\x9b" "31m.wav");  // UTF-8 of the one-character CSI
+  Store("MenuChangeSound", "1", "caf\xe9\x81.wav");  // Windows-1252, with a byte it leaves open
+  const CommandRun run = RunCommand({FolderName()});
+  for (const char c : run.out) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte != 0x7f)) << "raw control byte " << int{byte} << " in\n" << run.out;
+  }
+  EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos) << run.out;
+  for (const char* shown : {"\"\\x1b[2J\\x1b]0;owned\\x07.run\"", "\"tab\\x09here\\x7f.wav\"",
+                            "\"csi\\u009b31m.wav\"", "\"caf\xc3\xa9\\u0081.wav\""}) {
+    EXPECT_NE(run.out.find(shown), std::string::npos) << shown << " in\n" << run.out;
+  }
+}
+
 TEST_F(CheckerOutputTest, QuietPrintsOnlyTheCounts) {
   BreakInSeveralPlaces();
   const CommandRun full = RunCommand({FolderName()});
