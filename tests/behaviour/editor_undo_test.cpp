@@ -93,7 +93,8 @@ TEST_F(EditorUndoTest, EveryChangeIsUndoneAndRedoneByteForByte) {
 
   for (std::size_t undone = 1; undone < states.size(); ++undone) {
     EXPECT_TRUE(Key('Z', kControl));
-    EXPECT_EQ(SettingsBytes(), states[states.size() - 1 - undone]) << "undo of " << steps[states.size() - 1 - undone].name;
+    const std::size_t step = states.size() - 1 - undone;
+    EXPECT_EQ(SettingsBytes(), states[step]) << "undo of " << steps[step].name;
   }
   Key('Z', kControl);
   EXPECT_EQ(SettingsBytes(), states.front()) << "undo went past the first change";

@@ -66,7 +66,8 @@ TEST_F(EditorAmendTest, TheStoredHotspotsAreOutlinedOnScreenAndHHidesThem) {
   EXPECT_GT(Marked(screen, QRect(43, 33, 60, 12)), 0) << "no label inside hotspot 1";
 
   ASSERT_TRUE(desktop->Key("h"));
-  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) { return Marked(shot, QRect(0, 0, kMenuWidth, kMenuHeight)) == 0; }))
+  EXPECT_TRUE(
+      WaitForScreen([&](const QImage& shot) { return Marked(shot, QRect(0, 0, kMenuWidth, kMenuHeight)) == 0; }))
       << "H did not hide the hotspots";
   ASSERT_TRUE(desktop->Key("h"));
   EXPECT_TRUE(WaitForScreen([&](const QImage& shot) { return Outlined(shot, QRect(40, 30, 120, 80)); }));
@@ -99,7 +100,9 @@ TEST_F(EditorAmendTest, CtrlZPutsTheFileBackByteForByteAndRedoMakesTheChangeAgai
   const std::string before = project.ReadText("menurun.ini");
   ASSERT_NO_FATAL_FAILURE(Drag({200, 20}, {260, 80}));
   ASSERT_NO_FATAL_FAILURE(AnswerHighlightActions("new.sh", {}));
-  ASSERT_TRUE(WaitUntil([&] { return StoredAs("3", "200,20,260,80"); }))
+  // The hotspot's three keys are written one after another.
+  ASSERT_TRUE(WaitUntil(
+      [&] { return StoredAs("3", "200,20,260,80") && Setting("QuitAfterExecute1", "3") == "FALSE"; }))
       << "menurun.ini holds:\n" << project.ReadText("menurun.ini");
   EXPECT_EQ(Setting("Executable1", "1"), "_menu2") << "the new hotspot overwrote a stored one";
   const std::string after = project.ReadText("menurun.ini");
@@ -131,7 +134,8 @@ std::optional<pid_t> ProcessRunning(const std::filesystem::path& program) {
 
 TEST_F(EditorAmendTest, F5StartsThePlayerOnTheProject) {
   ASSERT_TRUE(project.CopyFromBuild("menurun"));
-  for (int menu = 1; menu <= 2; ++menu) ASSERT_TRUE(project.WritePicture("menu" + std::to_string(menu) + ".bmp", Normal(menu)));
+  for (int menu = 1; menu <= 2; ++menu)
+    ASSERT_TRUE(project.WritePicture("menu" + std::to_string(menu) + ".bmp", Normal(menu)));
   const std::string before = project.ReadText("menurun.ini");
   ASSERT_TRUE(desktop->Key("F5"));
   std::optional<pid_t> player;
