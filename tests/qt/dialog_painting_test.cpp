@@ -127,6 +127,36 @@ TEST_F(DialogPaintingTest, FlushBeyondTheClientAreaIsClipped) {
   });
 }
 
+TEST_F(DialogPaintingTest, TextGoesIntoTheSurfaceInsideItsBoxOnlyInBothColours) {
+  PictureDialog dialog(fixture.platform);
+  RunModalWith(dialog, [&](QtDialogHost& host) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.erases == 1; }));
+    const Rect box{4, 4, 40, 30};
+    host.GetDC().DrawText(box, "12 setup.exe", 0xffffff, 0x000000);
+    const PixelSurface surface = host.GetDC().Surface();
+    int letters = 0, fill = 0, outside = 0;
+    for (int y = 0; y < surface.height; ++y)
+      for (int x = 0; x < surface.width; ++x) {
+        const std::uint32_t pixel = surface.pixels[y * surface.stride + x];
+        if (pixel == Picture(x, y)) continue;
+        if (!PtInRect(box, Point{x, y})) ++outside;
+        if (pixel == 0xffffffffu) ++letters;
+        if (pixel == 0xff000000u) ++fill;
+      }
+    EXPECT_GT(letters, 0) << "no letters";
+    EXPECT_GT(fill, 0) << "no fill behind the letters";
+    EXPECT_EQ(outside, 0) << "text outside its box";
+    const auto showsTheSurface = [&] {
+      const QImage shown = Shown(host.window());
+      for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+          if ((shown.pixel(x, y) | 0xff000000u) != surface.pixels[y * surface.stride + x]) return false;
+      return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(showsTheSurface)) << "the text is not shown";
+  });
+}
+
 TEST_F(DialogPaintingTest, EachInvalidationErasesOnceAndMergesWithOthers) {
   PictureDialog dialog(fixture.platform);
   RunModalWith(dialog, [&](QtDialogHost& host) {
