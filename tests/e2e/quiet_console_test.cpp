@@ -74,7 +74,8 @@ TEST_F(QuietConsoleTest, AHealthyPlayerAndEditorRunPrintNothing) {
 
   ChildProcess editor = StartBare("spotedit");
   ASSERT_TRUE(editor.started());
-  ASSERT_TRUE(desktop->FindWindowOf(editor.pid())) << "the editor shows no window";
+  // Escape reaches the editor once its window has the keyboard.
+  ASSERT_TRUE(desktop->FindActiveWindowOf(editor.pid())) << "the editor shows no active window";
   ASSERT_TRUE(desktop->Key("Escape"));
   EXPECT_EQ(editor.WaitForExit(Milliseconds(10000)), 0);
   EXPECT_EQ(ReadAll(project.Path("spotedit.out")), "");
