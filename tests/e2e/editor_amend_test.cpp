@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "common/profile_document.h"
 #include "tests/e2e/support/editor_test.h"
 #include "tests/e2e/support/pixels.h"
 #include "tests/e2e/support/test_pictures.h"
@@ -116,6 +117,30 @@ TEST_F(EditorAmendTest, CtrlZPutsTheFileBackByteForByteAndRedoMakesTheChangeAgai
   ASSERT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == before; }));
   ASSERT_TRUE(desktop->Key("ctrl+y"));
   EXPECT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == after; })) << "Ctrl+Y";
+}
+
+// The demo project edited in place, as the README invites: a new drag on
+// menu 1 keeps every stored button, "Read me" first.
+class EditorOnTheDemoTest : public EditorTest {};
+
+TEST_F(EditorOnTheDemoTest, ANewHotspotKeepsTheStoredButtons) {
+  const std::string generator = (TempProject::BuildBinaryFolder() / "make_demo").string();
+  ASSERT_TRUE(RunTool({generator, project.folder().string()}, OnDisplay(server->display()), Milliseconds(60000)))
+      << "make_demo failed";
+  const std::string stored = project.ReadText("menurun.ini");
+  ASSERT_EQ(Setting("Executable1", "1"), "readme.txt");
+  ASSERT_FALSE(Setting("Rectangles1", "4"));
+  ASSERT_NO_FATAL_FAILURE(OpenMenu1());
+  ASSERT_NO_FATAL_FAILURE(Drag({250, 190}, {300, 230}));
+  ASSERT_NO_FATAL_FAILURE(AnswerHighlightActions("extra.sh", {}));
+  ASSERT_TRUE(WaitUntil([&] { return Setting("QuitAfterExecute1", "4") == "FALSE"; }))
+      << "menurun.ini holds:\n" << project.ReadText("menurun.ini");
+  EXPECT_EQ(Setting("Rectangles1", "4"), "250,190,300,230");
+  EXPECT_EQ(Setting("Executable1", "4"), "extra.sh");
+  const ProfileDocument before(stored);
+  for (const char* section : {"Rectangles1", "Executable1", "QuitAfterExecute1"})
+    for (const char* key : {"1", "2", "3"})
+      EXPECT_EQ(Setting(section, key), before.Find(section, key)) << section << "/" << key;
 }
 
 // The player, started by the editor, is no child of the test: it is found
