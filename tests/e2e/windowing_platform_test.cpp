@@ -57,8 +57,7 @@ TEST_F(WindowingPlatformTest, InAWaylandSessionTheProgramsStillShowOnX) {
 }
 
 TEST_F(WindowingPlatformTest, WithoutAnXServerTheProgramsEndWithOneLine) {
-  std::string unused = ":4999";
-  while (std::filesystem::exists("/tmp/.X11-unix/X" + unused.substr(1))) unused += "9";
+  const std::string unused = ":4999";  // far above the displays the tests' servers take
   struct Case {
     std::vector<std::string> environment;
     std::string named;  // what the line must name
