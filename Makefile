@@ -13,6 +13,8 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+# Extra CMake settings for every build (CI: -DMENURUN_WERROR=ON).
+CMAKE_OPTIONS ?=
 PREFIX ?= /usr/local
 
 .PHONY: all build deps configure demo test sanitize bench fuzz bundle test-handon install package clean
@@ -23,7 +25,7 @@ deps:
 	scripts/install-deps
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS)
 
 configure: $(BUILD)/CMakeCache.txt
 
@@ -59,7 +61,7 @@ test-handon: bundle
 # some of it held by worker threads or by libraries unloaded before the
 # check, so their reports come and go with timing and name no frame of ours.
 sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMENURUN_SANITIZE=ON -DMENURUN_BENCH=OFF
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMENURUN_SANITIZE=ON -DMENURUN_BENCH=OFF $(CMAKE_OPTIONS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target all test_programs
 	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE '^(qt|e2e|handon)$$'

@@ -36,9 +36,9 @@ struct LargeProject {
     if (folder.path().empty()) return;
     for (int menu = 1; menu <= bench_settings::kMenus; ++menu) {
       for (bool highlighted : {false, true}) {
-        const std::vector<std::uint8_t> bytes = MenuPicture(32, 24, 8, highlighted);
+        const std::vector<std::uint8_t> picture = MenuPicture(32, 24, 8, highlighted);
         std::ofstream(folder.path() + "/" + MenuPictureName(menu, highlighted), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
       }
     }
     bytes = bench_settings::LargeSettingsFile(size);

@@ -263,7 +263,7 @@ void Measure(XServer& x, std::vector<Subject>& subjects, int rounds) {
     for (Subject& subject : subjects) {
       const Run run = TimeToPicture(x, subject.argv, subject.folder, *subject.expected, subject.settle);
       if (run.milliseconds >= 0) subject.times.push_back(run.milliseconds);
-      subject.peaks.push_back(run.peakKilobytes / 1024.0);
+      subject.peaks.push_back(static_cast<double>(run.peakKilobytes) / 1024.0);
     }
   }
   for (const Subject& subject : subjects) {

@@ -26,7 +26,11 @@ struct OldCodecDecoderClass {
   GstVideoDecoderClass parent;
 };
 
+// GLib's type macro is C and casts the C way.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
 G_DEFINE_TYPE(OldCodecDecoder, old_codec_decoder, GST_TYPE_VIDEO_DECODER)
+#pragma GCC diagnostic pop
 
 OldCodecDecoder* Self(GstVideoDecoder* element) { return reinterpret_cast<OldCodecDecoder*>(element); }
 

@@ -72,7 +72,7 @@ QFont DialogFont() {
       font.setPixelSize(pixels);
       font.setStretch(stretch);
       const QFontMetricsF metrics(font);
-      const double averageWidth = metrics.horizontalAdvance(alphabet) / alphabet.size();
+      const double averageWidth = metrics.horizontalAdvance(alphabet) / static_cast<double>(alphabet.size());
       if (averageWidth <= kAverageLetterWidth && metrics.height() <= kCellHeight) return font;
     }
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/behaviour/checker_test_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace checker_test {
 namespace {
@@ -281,7 +282,7 @@ TEST_P(CheckerFaultTest, GivesItsFinding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneFaultEach, CheckerFaultTest, testing::ValuesIn(kFaults),
-                         [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+                         CaseName());
 
 struct CleanCase {
   std::string name;
@@ -345,7 +346,7 @@ TEST_P(CheckerCleanTest, FindsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProjectsThatWork, CheckerCleanTest, testing::ValuesIn(kCleanVariants),
-                         [](const testing::TestParamInfo<CleanCase>& info) { return info.param.name; });
+                         CaseName());
 
 TEST_F(CheckerTest, FilesNamedInTheSettingsAreLookedUpFromTheProjectFolder) {
   Store("Executable1", "3", "missing-tool");

@@ -13,6 +13,7 @@
 #include "checker/menu_check_command.h"
 #include "common/current_folder.h"
 #include "tests/behaviour/checker_test_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace checker_test {
 namespace {
@@ -381,7 +382,7 @@ TEST_P(CheckerStatusTest, ExitsWithItsStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, CheckerStatusTest, testing::ValuesIn(kStatuses),
-                         [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
+                         CaseName());
 
 TEST_F(CheckerOutputTest, UnreadableFolderExitsWith2) {
   const std::filesystem::path locked = folder / "locked";

@@ -4,6 +4,7 @@
 #include "editor/editor_app.h"
 #include "resources/resources.h"
 #include "tests/behaviour/editor_test_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ const OutcomeRow kOutcomes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, EditorOutcomeTest, testing::ValuesIn(kOutcomes),
-                         [](const testing::TestParamInfo<OutcomeRow>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(EditorCommandsTest, OpenSpecificCaptionsTheWindowWithTheFullChosenPath) {
   WriteHighlight(3);

@@ -239,10 +239,10 @@ TEST_F(EditorSettingsDialogsTest, TheAuthorsChoiceOfButtonsIsStoredFirstSetFirst
 }
 
 TEST_F(EditorSettingsDialogsTest, EachVideoEditBelongsToItsMenu) {
-  std::string settings;
+  std::string stored;
   for (int menu = 1; menu <= 11; ++menu)
-    settings += "[AviFileName" + std::to_string(menu) + "]\r\n1=old" + std::to_string(menu) + ".avi\r\n";
-  WriteSettings(settings);
+    stored += "[AviFileName" + std::to_string(menu) + "]\r\n1=old" + std::to_string(menu) + ".avi\r\n";
+  WriteSettings(stored);
   EditorDialog& editor = Start();
   Answer(133, [](RecordingHost& window) {
     for (int menu = 1; menu <= 10; ++menu) window.controls[kVideoEdits[menu - 1]].text = "clip" + std::to_string(menu) + ".avi";
@@ -256,11 +256,11 @@ TEST_F(EditorSettingsDialogsTest, EachVideoEditBelongsToItsMenu) {
 }
 
 TEST_F(EditorSettingsDialogsTest, CancelLeavesTheFileAsItWas) {
-  const std::string settings = "[General]\r\nTitle=Demo\r\n[AviAlignment]\r\n1=Left\r\n; a comment\r\n";
+  const std::string original = "[General]\r\nTitle=Demo\r\n[AviAlignment]\r\n1=Left\r\n; a comment\r\n";
   for (int templateId : {132, 133}) {
     for (bool fileExists : {true, false}) {
       std::filesystem::remove(SettingsFile());
-      if (fileExists) WriteSettings(settings);
+      if (fileExists) WriteSettings(original);
       EditorDialog& editor = Start();
       Answer(templateId, [](RecordingHost& window) {
         for (int id : {1010, 1011, 1012, 1013, 1022, 1030}) window.controls[id].text = "changed";
@@ -270,7 +270,7 @@ TEST_F(EditorSettingsDialogsTest, CancelLeavesTheFileAsItWas) {
         editor.ConfigureTitleAndSounds();
       else
         editor.ConfigureVideo();
-      EXPECT_EQ(SettingsBytes(), fileExists ? std::optional<std::string>(settings) : std::nullopt)
+      EXPECT_EQ(SettingsBytes(), fileExists ? std::optional<std::string>(original) : std::nullopt)
           << templateId << " " << fileExists;
     }
   }

@@ -64,14 +64,14 @@ TEST_F(EditorUndoTest, EveryChangeIsUndoneAndRedoneByteForByte) {
       {"delete", [&] { this->Key(VK_DELETE, {}); }},
       {"title and sounds",
        [&] {
-         this->recorder.modalScripts[132] = [](RecordingHost& dialog) {
-           dialog.controls[1010].text = "A new title";
-           dialog.dialog()->OnOK();
+         this->recorder.modalScripts[132] = [](RecordingHost& host) {
+           host.controls[1010].text = "A new title";
+           host.dialog()->OnOK();
          };
          editor.ConfigureTitleAndSounds();
        }},
       {"video", [&] {
-         this->recorder.modalScripts[133] = [](RecordingHost& dialog) { dialog.dialog()->OnOK(); };
+         this->recorder.modalScripts[133] = [](RecordingHost& host) { host.dialog()->OnOK(); };
          editor.ConfigureVideo();
        }},
       {"erase by Open Specific", [&] {

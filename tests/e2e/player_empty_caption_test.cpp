@@ -5,6 +5,7 @@
 #include "tests/e2e/support/e2e_test.h"
 #include "tests/e2e/support/settings_text.h"
 #include "tests/e2e/support/test_pictures.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -37,6 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CaptionCase{"NoSettingsFile", std::nullopt},
                       CaptionCase{"GeneralWithoutTitle", SettingsText({{"General", {{"Other", "x"}}}})},
                       CaptionCase{"EmptyTitle", SettingsText({{"General", {{"Title", ""}}}})}),
-    [](const ::testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

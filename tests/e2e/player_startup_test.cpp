@@ -6,6 +6,7 @@
 #include "tests/e2e/support/pixels.h"
 #include "tests/e2e/support/settings_text.h"
 #include "tests/e2e/support/test_pictures.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -54,6 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartupCase{"TrueColour640x480", 640, 480, 24, "End to end player", "End to end player"},
                       // Odd width: rows are padded in the file, not on the screen.
                       StartupCase{"Palette301x199", 301, 199, 8, "Caf\xE9 menu", "Caf\xC3\xA9 menu"}),
-    [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Alignments, PlayerVideoPlacementTest,
                                            PlacementCase{"Bottom", QRect(80, 108, 160, 120)},
                                            // Not a stored word: centred.
                                            PlacementCase{"center", QRect(80, 60, 160, 120)}),
-                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
-                           return std::string(info.param.alignment) + (info.index == 5 ? "LowerCase" : "");
+                         [](const ::testing::TestParamInfo<PlacementCase>& row) {
+                           return std::string(row.param.alignment) + (row.index == 5 ? "LowerCase" : "");
                          });
 
 const QRect kCentred(80, 60, 160, 120);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "tests/qt/support/qt_test_platform.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"PostedClose", [](QtDialogHost& host) { host.PostClose(); }, IDCANCEL, "OnClose"},
         EndingCase{"QtReject", [](QtDialogHost& host) { host.window().reject(); }, IDCANCEL, "OnCancel"},
         EndingCase{"QtAccept", [](QtDialogHost& host) { host.window().accept(); }, IDOK, "OnOK"}),
-    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DialogMessagesTest, MouseEventsArriveInClientCoordinates) {
   RunModalWith(dialog, [&](QtDialogHost& host) {

@@ -5,6 +5,7 @@
 #include "platform/qt/qt_program_icon.h"
 #include "resources/resources.h"
 #include "tests/qt/support/qt_test_platform.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SurfaceResizeTest,
                          ::testing::Values(ResizeCase{"Larger", kWidth + 17, kHeight + 9},
                                            ResizeCase{"Smaller", kWidth - 20, kHeight - 11},
                                            ResizeCase{"WiderButLower", kWidth + 5, kHeight - 30}),
-                         [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DialogPaintingTest, SizesBelowTheFrameGiveAnEmptyClientArea) {
   PictureDialog dialog(fixture.platform);

@@ -181,7 +181,7 @@ TEST_P(DialogTextFitTest, NoTwoControlsOverlap) {
 // font was shrunk below the templates' letter size.
 TEST_P(DialogTextFitTest, DialogFontIsAsWideAsTheTemplatesUnits) {
   const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const double averageWidth = QFontMetricsF(window().font()).horizontalAdvance(alphabet) / alphabet.size();
+  const double averageWidth = QFontMetricsF(window().font()).horizontalAdvance(alphabet) / static_cast<double>(alphabet.size());
   EXPECT_LE(averageWidth, 6.0);
   EXPECT_GE(averageWidth, 5.0);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/qt/qt_file_dialogs.h"
 #include "tests/qt/support/qt_test_platform.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"PairWithoutPatternsIsDropped", "Nothing||Bitmaps|*.bmp||", "Bitmaps (*.bmp)"},
         FilterCase{"OddTrailingDescription", "Bitmaps|*.bmp|Dangling", "Bitmaps (*.bmp)"},
         FilterCase{"Empty", "", ""}),
-    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 class OpenFileDialogTest : public ::testing::Test {
  protected:

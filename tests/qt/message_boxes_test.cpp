@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "tests/qt/support/qt_test_platform.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MessageBoxTest,
                                            MessageBoxCase{"No", MB_YESNO, QMessageBox::No, false, IDNO},
                                            MessageBoxCase{"EscapeOnYesNo", MB_YESNO, QMessageBox::NoButton, true, IDNO},
                                            MessageBoxCase{"EscapeOnOk", MB_OK, QMessageBox::NoButton, true, IDOK}),
-                         [](const ::testing::TestParamInfo<MessageBoxCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         CaseName());
 
 class ActivationLog : public Dialog {
  public:

@@ -1,4 +1,5 @@
 #include "platform/qt/text_codec.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"EncodedSurrogate", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
         DecodeCase{"BeyondUnicode", "\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},
         DecodeCase{"MixedValidAndInvalid", "\xC3\xA9\xE9", u"\u00C3\u00A9\u00E9"}),
-    [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(TextCodecTest, EmbeddedNulIsKept) {
   const std::string bytes("a\0b", 3);

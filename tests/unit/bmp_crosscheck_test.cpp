@@ -10,6 +10,7 @@
 
 #include "common/dib_image.h"
 #include "common/image_painting.h"
+#include "tests/support/case_name.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/temp_folder.h"
@@ -124,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Variant{"v5masks32", "-alpha on -define bmp:format=bmp4", "BMP", 124, 32, 3},
                     Variant{"v5rgb565", "-define bmp:subtype=RGB565", "BMP", 124, 16, 3},
                     Variant{"v5rgb555", "-define bmp:subtype=RGB555", "BMP", 124, 16, 3}),
-    [](const testing::TestParamInfo<Variant>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

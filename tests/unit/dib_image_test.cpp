@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/picture_test_support.h"
 
 namespace {
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"colorsUsedWrapsToZero", WithColorsUsed(Header(40, 8, 0), 0x10000), 7, 5, 0, 0, 40},
         QueryCase{"tableSizeWraps", WithColorsUsed(Header(40, 8, 0), 16384), 7, 5, 16384, 0, 40},
         QueryCase{"otherBitCount", Header(40, 2, 0), 7, 5, 0, 0, 40}),
-    [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(HeaderQueries, UnknownHeaderSizeUsesTheCoreLayout) {
   // Size 20: width and height are 16-bit at 4 and 6, the bit count at 10.

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"
 
@@ -133,7 +134,7 @@ TEST_P(FormatBlit, PaintsKnownColoursInsideRectPictureAndSurfaceOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FormatBlit, testing::ValuesIn(Formats()),
-                         [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A block that ends with the last stored row's last pixel byte, its padding
 // and the usual zero tail left off: every pixel still shows, and (checked
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An absolute run cut off by the end of the file paints what the
         // block holds: the file's bytes and the block's 14 zero bytes.
         StreamCase{"truncatedAbsolute", 8, 20, 1, {0, 20, 0, 1, 2}, {"abcaaaaaaaaaaaaaa..."}}),
-    [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(RunLengthBlit, SubRectangleWritesOnlyInsideIt) {
   BmpSpec bmp{.width = 12, .height = 9, .bitCount = 8, .colorTable = Table(256),

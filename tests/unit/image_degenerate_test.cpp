@@ -21,6 +21,7 @@
 #include "common/image_slots.h"
 #include "common/picture_file.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/memory_dc.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"
@@ -165,7 +166,7 @@ std::vector<Degenerate> Cases() {
        }()},
       {"coreHeaderHugeCount", WithField16(WithField32(Base(8), 0, 12), 10, 8)},
   };
-  for (std::uint16_t bitCount : {0, 2, 3, 7, 33, 64, 65535})
+  for (const std::uint16_t bitCount : std::initializer_list<std::uint16_t>{0, 2, 3, 7, 33, 64, 65535})
     cases.push_back({"bitCount" + std::to_string(bitCount), WithField16(Base(24), 14, bitCount)});
   return cases;
 }
@@ -222,7 +223,7 @@ TEST_P(DegeneratePictures, PaintOnlyInsideAndAllocateNothingThatTheHeaderClaims)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DegeneratePictures, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Degenerate>& info) { return info.param.name; });
+                         CaseName());
 
 TEST(DegeneratePictures, NothingIsPaintedWithoutAPaintableFormat) {
   RecordingPlatform platform;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/temp_folder.h"
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                    return LoadBytes(test, slots, slot, kNewIndexed);
                  },
                  After::New, After::New, true}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ImageSlotsTest, NamesWrittenOnWindowsAreFound) {
   std::filesystem::create_directory(folder / "Menus");

@@ -50,7 +50,7 @@ TEST(ProfileEdits, AnswerAsAFreshParseAfterEveryEdit) {
       ProfileDocument document(start);
       std::string history = "start: " + start;
       for (int step = 0; step < 30; ++step) {
-        const unsigned kind = random() % 10;
+        const auto kind = random() % 10;
         if (kind == 0) {
           const std::string& section = pick(kSections);
           (void)document.DeleteSection(section);
