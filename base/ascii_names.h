@@ -9,10 +9,10 @@
 inline constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 inline constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-inline constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+[[nodiscard]] inline constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // White space as the standard conversions of the C locale skip it.
-inline constexpr bool IsAsciiSpace(char c) {
+[[nodiscard]] inline constexpr bool IsAsciiSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -27,7 +27,7 @@ inline std::string_view TrimBlanks(std::string_view text) {
 
 // Inline: every settings lookup compares a few names, mostly asked for as
 // the file spells them, which one comparison of the bytes settles.
-inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+[[nodiscard]] inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   if (a == b) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -36,11 +36,11 @@ inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+[[nodiscard]] inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
-inline bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+[[nodiscard]] inline bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && EqualIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 

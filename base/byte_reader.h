@@ -13,7 +13,7 @@ class ByteReader {
   std::size_t size() const { return size_; }
   const std::uint8_t* data() const { return data_; }
   // Whether count bytes from offset lie inside the block.
-  bool holds(std::uint64_t offset, std::uint64_t count) const {
+  [[nodiscard]] bool holds(std::uint64_t offset, std::uint64_t count) const {
     return offset <= size_ && count <= size_ - offset;
   }
 

@@ -19,11 +19,11 @@ struct Point {
 
 // left <= x < right and top <= y < bottom; a rectangle with left >= right or
 // top >= bottom holds no point, whatever order its corners were stored in.
-inline bool PtInRect(const Rect& rect, Point point) {
+[[nodiscard]] inline bool PtInRect(const Rect& rect, Point point) {
   return rect.left <= point.x && point.x < rect.right && rect.top <= point.y && point.y < rect.bottom;
 }
 
-inline bool EqualRect(const Rect& a, const Rect& b) { return a == b; }
+[[nodiscard]] inline bool EqualRect(const Rect& a, const Rect& b) { return a == b; }
 
 // "Empty" in the programs' sense: all four coordinates 0.
-inline bool IsZeroRect(const Rect& rect) { return rect == Rect{}; }
+[[nodiscard]] inline bool IsZeroRect(const Rect& rect) { return rect == Rect{}; }

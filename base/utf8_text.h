@@ -8,7 +8,7 @@
 
 // True when the bytes are well-formed UTF-8: no overlong forms, no
 // surrogates, nothing above U+10FFFF, no truncated sequence.
-bool IsValidUtf8(std::string_view text);
+[[nodiscard]] bool IsValidUtf8(std::string_view text);
 
 // Appends the code point (up to U+10FFFF; a surrogate in its three-byte
 // form) as UTF-8.

@@ -48,9 +48,9 @@ class ImageSlots {
   // slot holds a picture afterwards. The name resolves like every name
   // written on Windows (backslashes, letter case). A file that cannot be
   // opened as a regular file leaves the slot as it was.
-  bool loadImage(const std::string& path, int slot);
+  [[nodiscard]] bool loadImage(const std::string& path, int slot);
   // The same from a source opened by loadImage's open.
-  bool loadImageFrom(const ByteSource& file, int slot);
+  [[nodiscard]] bool loadImageFrom(const ByteSource& file, int slot);
   // Stores a read in the slot as a load does: a read fault empties the
   // slot's picture and keeps its palette; any other failure empties both.
   bool storeRead(Expected<DibImage, BitmapProblem> read, int slot);

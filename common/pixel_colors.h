@@ -12,7 +12,7 @@
 class PixelColors {
  public:
   // No value for a bit count and compression that cannot be painted.
-  static std::optional<PixelColors> make(const DibHeader& header, const ByteReader& block);
+  [[nodiscard]] static std::optional<PixelColors> make(const DibHeader& header, const ByteReader& block);
 
   std::uint16_t bitCount() const { return bitCount_; }
   // 32 bits laid out as blue, green, red, unused: no masks needed.

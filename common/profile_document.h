@@ -55,7 +55,7 @@ class ProfileDocument {
 
   // The value of the key in the section, or nothing when either is missing.
   // The view lives as long as the document is not changed.
-  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
   // Where a lookup ended, so that the next one tries that section, the key
   // after the one found and that key again before the name tables: reading
@@ -68,7 +68,7 @@ class ProfileDocument {
     std::size_t section = 0;
     std::size_t nextKey = 0;  // index after the key found last
   };
-  std::optional<std::string_view> Find(std::string_view section, std::string_view key, Cursor& cursor) const;
+  [[nodiscard]] std::optional<std::string_view> Find(std::string_view section, std::string_view key, Cursor& cursor) const;
 
   // The names of the sections, and of the keys of one section, as the file
   // spells them, in file order; each name once (the first of duplicates).
@@ -77,8 +77,8 @@ class ProfileDocument {
 
   // The line (1 for the first) that holds the section's header or the key's
   // entry, of the first of that name; nothing when it is missing.
-  std::optional<std::size_t> LineOfSection(std::string_view section) const;
-  std::optional<std::size_t> LineOfKey(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::optional<std::size_t> LineOfSection(std::string_view section) const;
+  [[nodiscard]] std::optional<std::size_t> LineOfKey(std::string_view section, std::string_view key) const;
 
   // A new value, key or section costs what moving the later bytes costs;
   // the file is not parsed again.

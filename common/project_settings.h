@@ -63,7 +63,7 @@ class ProjectSettings {
   // The whole file at one moment: its bytes, or no value when there is none.
   using Snapshot = std::optional<std::string>;
   // The file as it is on disk now; no value when it cannot be read.
-  std::optional<Snapshot> TakeSnapshot();
+  [[nodiscard]] std::optional<Snapshot> TakeSnapshot();
   // Puts the file back as the snapshot holds it, replacing it atomically
   // (or removing it); false, with lastWriteError(), when that failed.
   bool RestoreSnapshot(const Snapshot& snapshot);
