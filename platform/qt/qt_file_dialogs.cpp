@@ -28,24 +28,37 @@ QString ConvertFileFilter(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-std::optional<std::string> QtFileDialogs::GetOpenFileName(const OpenFileRequest& request) {
-  QFileDialog dialog(QApplication::activeModalWidget(), QString(), QDir::currentPath(),
-                     ConvertFileFilter(request.filter));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(DecodeText(request.defaultExtension));
-  if (!request.initialName.empty()) dialog.selectFile(QFile::decodeName(request.initialName.c_str()));
-  dialog.setWindowModality(Qt::ApplicationModal);
+namespace {
 
+// Runs the dialog modally over the program's windows; what was chosen, or
+// nothing when it was cancelled.
+std::optional<QFileInfo> RunFileDialog(QFileDialog& dialog) {
+  dialog.setWindowModality(Qt::ApplicationModal);
   RestoreActivation restore;
   ActivateWhenShown(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
-  const QFileInfo file(chosen.front());
-  QDir::setCurrent(file.absolutePath());
-  return QFile::encodeName(file.absoluteFilePath()).toStdString();
+  return QFileInfo(chosen.front());
+}
+
+std::string EncodedPath(const QFileInfo& file) { return QFile::encodeName(file.absoluteFilePath()).toStdString(); }
+
+}  // namespace
+
+std::optional<std::string> QtFileDialogs::GetOpenFileName(const OpenFileRequest& request) {
+  QFileDialog dialog(QApplication::activeModalWidget(), QString(), QDir::currentPath(),
+                     ConvertFileFilter(request.filter));
+  // Qt's own dialog, set before anything else, as Qt asks.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(DecodeText(request.defaultExtension));
+  if (!request.initialName.empty()) dialog.selectFile(QFile::decodeName(request.initialName.c_str()));
+  const std::optional<QFileInfo> file = RunFileDialog(dialog);
+  if (!file) return std::nullopt;
+  QDir::setCurrent(file->absolutePath());
+  return EncodedPath(*file);
 }
 
 std::optional<std::string> QtFileDialogs::GetExistingFolder(const std::string& title) {
@@ -53,12 +66,7 @@ std::optional<std::string> QtFileDialogs::GetExistingFolder(const std::string& t
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);
-  dialog.setWindowModality(Qt::ApplicationModal);
-
-  RestoreActivation restore;
-  ActivateWhenShown(dialog);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return std::nullopt;
-  return QFile::encodeName(QFileInfo(chosen.front()).absoluteFilePath()).toStdString();
+  const std::optional<QFileInfo> folder = RunFileDialog(dialog);
+  if (!folder) return std::nullopt;
+  return EncodedPath(*folder);
 }

@@ -23,17 +23,8 @@ class EditorAmendTest : public EditorTest {
   // Menu 1 open with the three hotspots stored, repainted.
   EditorDialog& StartOnMenuOne(const std::string& settingsText = kThreeHotspots) {
     WriteSettings(settingsText);
-    EditorDialog& editor = Start();
-    editor.OpenMenuImage(1);
-    editor.OnEraseBkgnd();
-    recorder.calls.clear();
-    return editor;
+    return EditorTest::StartOnMenuOne();
   }
-  void Click(Point at) {
-    dialog->OnLButtonDown(at);
-    dialog->OnLButtonUp(at);
-  }
-  bool Key(int key, KeyModifiers modifiers = {}) { return dialog->OnKeyDown(key, modifiers); }
   void Repaint() {
     recorder.calls.clear();
     dialog->OnEraseBkgnd();

@@ -60,6 +60,20 @@ class EditorTest : public MainDialogTest<EditorDialog> {
     recorder.calls.clear();
     return *dialog;
   }
+  // Start-up, then menu 1's highlighted picture on show, repainted.
+  EditorDialog& StartOnMenuOne() {
+    EditorDialog& editor = Start();
+    editor.OpenMenuImage(1);
+    editor.OnEraseBkgnd();
+    recorder.calls.clear();
+    return editor;
+  }
+  // Press and release at one place, without a move.
+  void Click(Point at) {
+    dialog->OnLButtonDown(at);
+    dialog->OnLButtonUp(at);
+  }
+  bool Key(int key, KeyModifiers modifiers = {}) { return dialog->OnKeyDown(key, modifiers); }
 
   // Answers every following highlight-actions dialog this way.
   void AnswerActions(const ActionsAnswer& answer) {

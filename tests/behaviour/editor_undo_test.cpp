@@ -22,18 +22,6 @@ class EditorUndoTest : public EditorTest {
     WriteHighlight(1, 300, 200);
     WriteHighlight(3, 300, 200);
   }
-  EditorDialog& StartOnMenuOne() {
-    EditorDialog& editor = Start();
-    editor.OpenMenuImage(1);
-    editor.OnEraseBkgnd();
-    recorder.calls.clear();
-    return editor;
-  }
-  void Click(Point at) {
-    dialog->OnLButtonDown(at);
-    dialog->OnLButtonUp(at);
-  }
-  bool Key(int key, KeyModifiers modifiers) { return dialog->OnKeyDown(key, modifiers); }
 };
 
 struct Step {

@@ -18,14 +18,8 @@ class PlayerKeyboardTest : public PlayerTest {
                   "[PassOverSound]\r\n1=pass.wav\r\n[SelectSound]\r\n1=select.wav\r\n[Debug]\r\nLogging=TRUE\r\n" +
                   more);
     PlayerDialog& player = StartActive();
-    logMark = LogLines().size();
+    MarkLog();
     return player;
-  }
-  std::vector<std::string> NewPaints() {
-    std::vector<std::string> lines = LogLines();
-    std::vector<std::string> fresh(lines.begin() + static_cast<std::ptrdiff_t>(logMark), lines.end());
-    logMark = lines.size();
-    return fresh;
   }
   // The positions lit by pressing key (with shift) count times.
   std::vector<int> LitAfterEach(int key, int count, bool shift = false) {
@@ -37,7 +31,6 @@ class PlayerKeyboardTest : public PlayerTest {
     return lit;
   }
 
-  std::size_t logMark = 0;
 };
 
 // Positions 1, 3, 4 and 6 can be lit; 2 is dragged the wrong way, 5 lies

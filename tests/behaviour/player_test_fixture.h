@@ -76,11 +76,22 @@ class PlayerTest : public MainDialogTest<PlayerDialog> {
       lines.push_back(text.substr(start, end - start));
     return lines;
   }
+  // The log lines written since the last call (or since start-up, when
+  // the test marked the log then).
+  std::vector<std::string> NewPaints() {
+    std::vector<std::string> lines = LogLines();
+    std::vector<std::string> fresh(lines.begin() + static_cast<std::ptrdiff_t>(logMark), lines.end());
+    logMark = lines.size();
+    return fresh;
+  }
+  void MarkLog() { logMark = LogLines().size(); }
   // The log line of a paint of rect through the window's context.
   std::string PaintLine(int left, int top, int right, int bottom) {
     return "dc = " + std::to_string(host().dc().Handle()) + ", rect = " + std::to_string(left) + "," +
            std::to_string(top) + "," + std::to_string(right) + "," + std::to_string(bottom);
   }
+
+  std::size_t logMark = 0;
 };
 
 }  // namespace player_test

@@ -11,19 +11,11 @@ class PlayerTrackingTest : public PlayerTest {
     WriteMenus(2);
     WriteSettings(sections + "[PassOverSound]\r\n1=" + passOverSound + "\r\n[Debug]\r\nLogging=TRUE\r\n");
     PlayerDialog& player = StartActive();
-    logMark = LogLines().size();
+    MarkLog();
     return player;
-  }
-  // The log lines written since the last call.
-  std::vector<std::string> NewPaints() {
-    std::vector<std::string> lines = LogLines();
-    std::vector<std::string> fresh(lines.begin() + static_cast<std::ptrdiff_t>(logMark), lines.end());
-    logMark = lines.size();
-    return fresh;
   }
   std::vector<std::string> Sounds() { return recorder.CallsStartingWith("PlaySound"); }
 
-  std::size_t logMark = 0;
 };
 
 TEST_F(PlayerTrackingTest, EnteringMovingWithinLeavingAtTheRightEdgeAndReEntering) {

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/e2e/support/e2e_test.h"
 #include "tests/e2e/support/pixels.h"
@@ -16,13 +14,6 @@
 namespace {
 
 const QRect kHotspot(20, 20, 100, 60);
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class QuietConsoleTest : public EndToEndTest {
  protected:
@@ -70,7 +61,7 @@ class QuietConsoleTest : public EndToEndTest {
 TEST_F(QuietConsoleTest, AHealthyPlayerAndEditorRunPrintNothing) {
   ChildProcess player = StartBare("menurun");
   RunPlayerToItsEnd(player);
-  EXPECT_EQ(ReadAll(project.Path("menurun.out")), "");
+  EXPECT_EQ(project.ReadText("menurun.out"), "");
 
   ChildProcess editor = StartBare("spotedit");
   ASSERT_TRUE(editor.started());
@@ -78,14 +69,14 @@ TEST_F(QuietConsoleTest, AHealthyPlayerAndEditorRunPrintNothing) {
   ASSERT_TRUE(desktop->FindActiveWindowOf(editor.pid())) << "the editor shows no active window";
   ASSERT_TRUE(desktop->Key("Escape"));
   EXPECT_EQ(editor.WaitForExit(Milliseconds(10000)), 0);
-  EXPECT_EQ(ReadAll(project.Path("spotedit.out")), "");
+  EXPECT_EQ(project.ReadText("spotedit.out"), "");
 }
 
 TEST_F(QuietConsoleTest, VerboseShowsWhatTheLibrariesSay) {
   // A sound server that cannot be reached makes the sound service speak.
   ChildProcess player = StartBare("menurun", {"MENURUN_VERBOSE=1", "PULSE_SERVER=unix:/nonexistent/pulse"});
   RunPlayerToItsEnd(player);
-  EXPECT_NE(ReadAll(project.Path("menurun.out")), "");
+  EXPECT_NE(project.ReadText("menurun.out"), "");
 }
 
 }  // namespace

@@ -4,20 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/e2e/support/e2e_test.h"
 #include "tests/e2e/support/test_pictures.h"
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+// Where the programs under test write their standard output and error.
+const char* const kOutputName = "output.txt";
 
 class WindowingPlatformTest : public EndToEndTest {
  protected:
@@ -35,7 +29,7 @@ class WindowingPlatformTest : public EndToEndTest {
     return ChildProcess({project.Path(program)}, options);
   }
 
-  std::string Output() const { return project.Path("output.txt"); }
+  std::string Output() const { return project.Path(kOutputName); }
 };
 
 TEST_F(WindowingPlatformTest, InAWaylandSessionTheProgramsStillShowOnX) {
@@ -74,7 +68,7 @@ TEST_F(WindowingPlatformTest, WithoutAnXServerTheProgramsEndWithOneLine) {
       ChildProcess child = StartWith(program, test.environment);
       ASSERT_TRUE(child.started());
       EXPECT_EQ(child.WaitForExit(Milliseconds(10000)), 1) << program << " " << test.named;
-      const std::string output = ReadAll(Output());
+      const std::string output = project.ReadText(kOutputName);
       EXPECT_TRUE(output.starts_with(program + ": no X server: ")) << output;
       EXPECT_NE(output.find(test.named), std::string::npos) << output;
       EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
