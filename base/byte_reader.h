@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // Little-endian fields of a byte block, read with a bounds check: a field
 // that does not lie wholly inside the block reads as 0, as the zero-filled
@@ -8,7 +9,7 @@
 // from a header cannot wrap.
 class ByteReader {
  public:
-  ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  explicit ByteReader(std::span<const std::uint8_t> block) : data_(block.data()), size_(block.size()) {}
 
   std::size_t size() const { return size_; }
   const std::uint8_t* data() const { return data_; }

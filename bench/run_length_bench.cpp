@@ -95,7 +95,7 @@ void HoverRepaintFromTheStreamStart(benchmark::State& state) {
   window.right = kHotspot.right;
   window.bottom = kHotspot.bottom;
   window.firstRowY = kSide - 1;
-  const ByteReader block(image.data(), image.size());
+  const ByteReader block(image.bytes());
   for (auto _ : state) {
     paintRunLengthRows(image.header(), block, streamStart, *image.colors(), window);
     benchmark::ClobberMemory();

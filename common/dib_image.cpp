@@ -32,10 +32,10 @@ DibImage::DibImage(std::unique_ptr<std::uint8_t[]> block, std::size_t size, cons
       size_(size),
       fileOffBits_(fileOffBits),
       header_(header),
-      colors_(PixelColors::make(header_, ByteReader(block_.get(), size_))) {
+      colors_(PixelColors::make(header_, ByteReader({block_.get(), size_}))) {
   // Only pictures that can be painted are walked.
   if (colors_ && isRunLength(header_) && header_.height > 0)
-    runLengthIndex_ = indexRunLengthRows(header_, ByteReader(block_.get(), size_));
+    runLengthIndex_ = indexRunLengthRows(header_, ByteReader({block_.get(), size_}));
 }
 
 Expected<BitmapLayout, BitmapProblem> readBitmapLayout(const ByteSource& file) {
@@ -46,7 +46,7 @@ Expected<BitmapLayout, BitmapProblem> readBitmapLayout(const ByteSource& file) {
   std::uint8_t fileHeader[kFileHeaderSize];
   if (const std::optional<BitmapProblem> problem = readExactly(file, fileHeader, 0))
     return Unexpected<BitmapProblem>{*problem == BitmapProblem::ShortRead ? BitmapProblem::TooShort : *problem};
-  const ByteReader fileFields(fileHeader, kFileHeaderSize);
+  const ByteReader fileFields(fileHeader);
   if (fileFields.u16(0) != kBitmapSignature) return Unexpected<BitmapProblem>{BitmapProblem::NotBitmap};
   if (layout.fileLength > kLargestFileLength) return Unexpected<BitmapProblem>{BitmapProblem::FileTooLong};
   layout.fileOffBits = fileFields.u32(10);
@@ -61,7 +61,7 @@ Expected<BitmapLayout, BitmapProblem> readBitmapLayout(const ByteSource& file) {
     return Unexpected<BitmapProblem>{*problem};
   // The offsets are checked against a block as long as the file, which is
   // what the header may address; the block itself is cut to what it needs.
-  layout.header = readDibHeader(ByteReader(fields, fieldBytes), layout.fileLength, layout.fileOffBits);
+  layout.header = readDibHeader(ByteReader({fields, fieldBytes}), layout.fileLength, layout.fileOffBits);
   if (decodedPixelBytes(layout.header) > kLargestPixelBytes)
     return Unexpected<BitmapProblem>{BitmapProblem::TooManyPixels};
   layout.blockSize = static_cast<std::size_t>(std::min(layout.fileLength, neededBlockBytes(layout.header)));
@@ -110,7 +110,7 @@ bool createPaletteFromDib(const DibImage* image, Palette& palette) {
 
   // Entries that do not lie wholly inside the block are black, as the
   // painting shows them.
-  const ByteReader reader(image->data(), image->size());
+  const ByteReader reader(image->bytes());
   palette.version = 0x0300;
   palette.entries.assign(header.colorCount, PaletteEntry{});
   for (std::size_t i = 0; i < header.colorCount; ++i) {

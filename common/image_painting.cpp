@@ -39,7 +39,7 @@ PaintWindow windowFor(const DibHeader& header, const PixelSurface& surface, cons
 // Decodes the picture's pixels under rect into the surface; returns the
 // number of rows it covered, 0 when there is nothing it can paint.
 int paintPicture(DeviceContext& dc, const Rect& rect, const DibImage& image, int height) {
-  const ByteReader block(image.data(), image.size());
+  const ByteReader block(image.bytes());
   const DibHeader& header = image.header();
   if (paintProblem(header) || !block.holds(0, header.headerSize) || header.width <= 0 || header.height == 0) return 0;
   // Run-length rows always run bottom-up; a top-down one is no valid picture.
