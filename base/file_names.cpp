@@ -74,11 +74,14 @@ std::vector<std::string> StoredNameSpellings(const std::string& name) {
 
 std::string ResolveStoredName(const std::string& name) {
   const std::vector<std::string> spellings = StoredNameSpellings(name);
-  for (const std::string& spelling : spellings) {
-    std::string resolved = ResolveFileName(spelling);
+  // Kept for the miss, which would otherwise scan the folders a second time.
+  std::string first = ResolveFileName(spellings.front());
+  if (Exists(first)) return first;
+  for (std::size_t index = 1; index < spellings.size(); ++index) {
+    std::string resolved = ResolveFileName(spellings[index]);
     if (Exists(resolved)) return resolved;
   }
-  return ResolveFileName(spellings.front());
+  return first;
 }
 
 std::string DirectoryOf(const std::string& path) {
