@@ -30,7 +30,6 @@ class PlayerKeyboardTest : public PlayerTest {
     }
     return lit;
   }
-
 };
 
 // Positions 1, 3, 4 and 6 can be lit; 2 is dragged the wrong way, 5 lies

@@ -3,9 +3,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <future>
-
 #include <functional>
+#include <future>
 
 #include "player/player_app.h"
 #include "tests/behaviour/player_test_fixture.h"

@@ -42,6 +42,17 @@ class PlayerTest : public MainDialogTest<PlayerDialog> {
   void WriteHighlightPicture(int menu, int width = 200, int height = 200) {
     WritePicture("menu" + std::to_string(menu) + "h.bmp", width, height, HighlightColour(menu));
   }
+  // An 8-bit picture of one colour whose palette holds `colours` entries,
+  // so that showing it realises a palette of that size.
+  void WriteIndexedPicture(const std::string& name, int colours, int width = 200, int height = 200) {
+    BmpSpec bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bitCount = 8;
+    bmp.colorTable.assign(static_cast<std::size_t>(colours), 0x336699u);
+    bmp.pixel = [](int, int) { return 0u; };
+    ASSERT_TRUE(WriteFileBytes((programDir / name).string(), MakeBmp(bmp)));
+  }
   // Both pictures of menus 1..count.
   void WriteMenus(int count, int width = 200, int height = 200) {
     for (int menu = 1; menu <= count; ++menu) {

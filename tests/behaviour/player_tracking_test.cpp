@@ -15,7 +15,6 @@ class PlayerTrackingTest : public PlayerTest {
     return player;
   }
   std::vector<std::string> Sounds() { return recorder.CallsStartingWith("PlaySound"); }
-
 };
 
 TEST_F(PlayerTrackingTest, EnteringMovingWithinLeavingAtTheRightEdgeAndReEntering) {
@@ -223,17 +222,8 @@ TEST_F(PlayerTrackingTest, MinimisedWindowDrawsTheIconCentred) {
 }
 
 TEST_F(PlayerTrackingTest, ThePaletteMessageRealisesThePaletteOfTheSlotPaintedLast) {
-  auto writeIndexed = [&](const std::string& name, int colours) {
-    BmpSpec bmp;
-    bmp.width = 200;
-    bmp.height = 200;
-    bmp.bitCount = 8;
-    bmp.colorTable.assign(static_cast<std::size_t>(colours), 0x336699u);
-    bmp.pixel = [](int, int) { return 0u; };
-    ASSERT_TRUE(WriteFileBytes((programDir / name).string(), MakeBmp(bmp)));
-  };
-  writeIndexed("menu1.bmp", 16);
-  writeIndexed("menu1h.bmp", 4);
+  WriteIndexedPicture("menu1.bmp", 16);
+  WriteIndexedPicture("menu1h.bmp", 4);
   WriteSettings("[Rectangles1]\r\n1=10,10,110,60\r\n");
   PlayerDialog& player = StartActive();
 
@@ -253,14 +243,8 @@ TEST_F(PlayerTrackingTest, ThePaletteMessageRealisesThePaletteOfTheSlotPaintedLa
 // a message box (the picture is drawn all the same), changed system colours
 // by a repaint.
 TEST_F(PlayerTrackingTest, RefusedPaletteIsToldAndChangedSystemColoursRepaint) {
-  BmpSpec bmp;
-  bmp.width = 200;
-  bmp.height = 200;
-  bmp.bitCount = 8;
-  bmp.colorTable.assign(16, 0x336699u);
-  bmp.pixel = [](int, int) { return 0u; };
-  ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(bmp)));
-  ASSERT_TRUE(WriteFileBytes((programDir / "menu1h.bmp").string(), MakeBmp(bmp)));
+  WriteIndexedPicture("menu1.bmp", 16);
+  WriteIndexedPicture("menu1h.bmp", 16);
   PlayerDialog& player = StartActive();
 
   host().dc().realizeChanges = 2;

@@ -218,14 +218,8 @@ TEST_F(PlayerVideoTest, GoingToTheMenuOnShowRestartsItsClip) {
 }
 
 TEST_F(PlayerVideoTest, DestroyDeletesThePalettesThenClosesTheClipAndTheView) {
-  BmpSpec bmp;
-  bmp.width = 100;
-  bmp.height = 100;
-  bmp.bitCount = 8;
-  bmp.colorTable.assign(16, 0x102030u);
-  bmp.pixel = [](int, int) { return 1u; };
-  ASSERT_TRUE(WriteFileBytes((programDir / "menu1.bmp").string(), MakeBmp(bmp)));
-  ASSERT_TRUE(WriteFileBytes((programDir / "menu1h.bmp").string(), MakeBmp(bmp)));
+  WriteIndexedPicture("menu1.bmp", 16, 100, 100);
+  WriteIndexedPicture("menu1h.bmp", 16, 100, 100);
   WriteSettings("[AviFileName1]\r\n1=clip1.avi\r\n");
   recorder.playableVideos["clip1.avi"] = {40, 30};
   PlayerDialog& player = StartActive();
