@@ -5,7 +5,7 @@
 # make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS
 # make bundle build/bundle: the programs with every library they need, to copy into a project
 # make install  install the programs, desktop entries, icons and manual pages under PREFIX
-# make package  build/menurun_VERSION_ARCH.deb, a Debian package of the same
+# make package  build/menurun_VERSION-1_ARCH.deb, a Debian package of the same
 # make test-handon  the bundle run in minimal Debian 11, 12 and 13 roots (needs root)
 
 BUILD ?= build

@@ -7,6 +7,7 @@
 #include "base/file_names.h"
 #include "editor/editor_dialog.h"
 #include "platform/file_dialogs.h"
+#include "platform/program_start.h"
 #include "platform/system_info.h"
 
 #ifndef MENURUN_DATA_FROM_PROGRAM
@@ -43,10 +44,10 @@ std::optional<std::string> EditorDialog::ProjectFolder() {
   if (system.FolderArgument() || !IsInstalledProgramFolder(modulePath)) return system.ProgramFolder();
   const std::optional<std::string> chosen = platform().fileDialogs.GetExistingFolder(kChooseProjectTitle);
   if (!chosen) return std::nullopt;
-  std::error_code error;
-  std::filesystem::current_path(*chosen, error);
-  if (error) return std::nullopt;
-  return chosen->ends_with('/') ? *chosen : *chosen + "/";
+  // Entered as a folder named on the command line is, PWD included, so that
+  // the player started from here sees the same folder.
+  std::string problem;
+  return EnterProgramFolder(*chosen, problem);
 }
 
 bool EditorDialog::LoadStartupPicture(const std::string& programDir) {

@@ -3,6 +3,9 @@
 // author chooses; the start-up picture then comes from the project or from
 // the installed data folder.
 #include "editor/project_folder.h"
+
+#include <cstdlib>
+
 #include "tests/behaviour/editor_test_fixture.h"
 
 namespace {
@@ -44,6 +47,8 @@ TEST_F(EditorProjectFolderTest, InstalledWithoutAFolderItAsksForTheProjectAndEnt
   EXPECT_EQ(editor.settingsPath, (project / "menurun.ini").string());
   EXPECT_EQ(settings->path(), editor.settingsPath);
   EXPECT_EQ(fs::current_path(), fs::canonical(project));
+  ASSERT_NE(std::getenv("PWD"), nullptr);
+  EXPECT_EQ(fs::path(std::getenv("PWD")), fs::canonical(project));
   // The project has no start-up picture of its own: the installed one.
   EXPECT_EQ(fs::canonical(editor.splashPath), data / "spotedit.bmp");
   EXPECT_EQ(host().caption(), "Menurun Wizard");

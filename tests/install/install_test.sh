@@ -7,19 +7,16 @@
 set -u
 build=$1
 version=$2
-here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/install_checks.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install failed" >&2; exit 1; }
 
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
-expected=$(LC_ALL=C sort "$here/installed_files.txt")
 echo "installed under the prefix:"
 echo "$installed" | sed 's/^/  /'
-[[ "$installed" == "$expected" ]] || fail "installed files differ from the list: $(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | tr '\n' ' ')"
+same_as_the_list installed "$installed"
 
 for program in menurun spotedit menucheck; do
   [[ -x $prefix/bin/$program ]] || fail "$program is not executable"
@@ -48,8 +45,4 @@ grep -qx "MimeType=inode/directory;" "$prefix/share/applications/menurun.desktop
 # The installed editor finds the start-up picture from its own folder.
 [[ -f $prefix/bin/../share/menurun/spotedit.bmp ]] || fail "no start-up picture in the data folder"
 
-if [[ $failures -gt 0 ]]; then
-  echo "$failures install check(s) failed" >&2
-  exit 1
-fi
-echo "the install is complete"
+verdict install "the install is complete"

@@ -6,11 +6,9 @@
 set -u
 build=$1
 version=$2
-here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/install_checks.sh"
 
 command -v lintian >/dev/null || { echo "FAIL: lintian is not installed (scripts/install-deps installs it)" >&2; exit 1; }
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; echo "FAIL: cpack failed" >&2; exit 1; }
@@ -22,9 +20,7 @@ echo "package: $(basename "$package")"
 
 listing=$(dpkg-deb -c "$package")
 echo "$listing" | sed 's/^/  /'
-files=$(echo "$listing" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
-expected=$(LC_ALL=C sort "$here/installed_files.txt")
-[[ "$files" == "$expected" ]] || fail "packaged files differ from the list: $(diff <(echo "$expected") <(echo "$files") | grep '^[<>]' | tr '\n' ' ')"
+same_as_the_list packaged "$(echo "$listing" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||')"
 echo "$listing" | awk '{print $2}' | grep -qv '^root/root$' && fail "files not owned by root"
 
 field() { dpkg-deb -f "$package" "$1"; }
@@ -47,8 +43,4 @@ status=$?
 grep -v 'running with root privileges' "$out/lintian.txt"
 [[ $status -eq 0 ]] || fail "lintian reports errors (status $status)"
 
-if [[ $failures -gt 0 ]]; then
-  echo "$failures package check(s) failed" >&2
-  exit 1
-fi
-echo "the package is complete and lintian finds no error"
+verdict package "the package is complete and lintian finds no error"
