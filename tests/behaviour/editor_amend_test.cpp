@@ -202,19 +202,14 @@ TEST_F(EditorAmendTest, DeleteRemovesTheThreeKeysAndTheOthersKeepTheirNumbers) {
 
 TEST_F(EditorAmendTest, EnterOrADoubleClickReEditsTheSelectionUnderItsOwnNumber) {
   EditorDialog& editor = StartOnMenuOne();
-  RecordedControl edit, list, check;
-  recorder.modalScripts[131] = [&](RecordingHost& actions) {
-    edit = actions.controls[1006];
-    list = actions.controls[1009];
-    check = actions.controls[1007];
-    actions.controls[1009].selection = 4;
-    actions.dialog()->OnOK();
-  };
+  ActionsOffer offered;
+  // The program and the quit box stay as they opened; only the list changes.
+  AnswerActions({"..\\bin\\setup.exe -q", 4, 1, true}, &offered);
   Click(Point{30, 20});
   EXPECT_TRUE(Key(VK_RETURN));
-  EXPECT_EQ(edit.text, "..\\bin\\setup.exe -q");
-  EXPECT_EQ(list.selection, -1);
-  EXPECT_EQ(check.check, 1);
+  EXPECT_EQ(offered.program.text, "..\\bin\\setup.exe -q");
+  EXPECT_EQ(offered.list.selection, -1);
+  EXPECT_EQ(offered.quit.check, 1);
   EXPECT_EQ(Stored("Executable1", "1"), "_menu5");
   EXPECT_EQ(Stored("QuitAfterExecute1", "1"), "TRUE");
   EXPECT_EQ(Stored("Rectangles1", "1"), "10,10,60,40");
@@ -222,20 +217,13 @@ TEST_F(EditorAmendTest, EnterOrADoubleClickReEditsTheSelectionUnderItsOwnNumber)
 
   // A double-click: press, release, then the double-click in place of the
   // second press.
-  recorder.modalScripts[131] = [&](RecordingHost& actions) {
-    edit = actions.controls[1006];
-    list = actions.controls[1009];
-    check = actions.controls[1007];
-    actions.controls[1009].selection = -1;
-    actions.controls[1006].text = "other.exe";
-    actions.dialog()->OnOK();
-  };
+  AnswerActions({"other.exe", -1, 0, true}, &offered);
   Click(Point{120, 30});
   editor.OnLButtonDblClk(Point{120, 30});
   editor.OnLButtonUp(Point{120, 30});
-  EXPECT_EQ(edit.text, "");
-  EXPECT_EQ(list.selection, 1);
-  EXPECT_EQ(check.check, 0);
+  EXPECT_EQ(offered.program.text, "");
+  EXPECT_EQ(offered.list.selection, 1);
+  EXPECT_EQ(offered.quit.check, 0);
   EXPECT_EQ(Stored("Executable1", "2"), "other.exe");
   EXPECT_EQ(ActionsDialogRuns(), 2);
 }

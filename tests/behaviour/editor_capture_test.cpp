@@ -235,37 +235,24 @@ TEST_F(EditorCaptureTest, TheDragDrawsAnOutlineOnlyAndLeavesNoTrail) {
 
 TEST_F(EditorCaptureTest, TheDialogOpensEmptyAndOffersFortyMenusInOrder) {
   EditorDialog& editor = StartOnMenuTwo();
-  RecordedControl list, edit, check;
-  recorder.modalScripts[131] = [&](RecordingHost& actions) {
-    list = actions.controls[1009];
-    edit = actions.controls[1006];
-    check = actions.controls[1007];
-    actions.dialog()->OnCancel();
-  };
+  ActionsOffer offered;
+  AnswerActions({"", -1, 0, false}, &offered);
   Drag(Point{10, 20}, Point{110, 70});
   std::vector<std::string> expected;
   for (int menu = 1; menu <= 40; ++menu) expected.push_back("menu" + std::to_string(menu));
-  EXPECT_EQ(list.entries, expected);
-  EXPECT_EQ(list.selection, -1);
-  EXPECT_EQ(edit.text, "");
-  EXPECT_EQ(check.check, 0);
+  EXPECT_EQ(offered.list.entries, expected);
+  EXPECT_EQ(offered.list.selection, -1);
+  EXPECT_EQ(offered.program.text, "");
+  EXPECT_EQ(offered.quit.check, 0);
   EXPECT_EQ(editor.hotspotCount, 0);
 
   // A second hotspot's dialog is a new one: nothing of the first is left.
-  recorder.modalScripts[131] = [&](RecordingHost& actions) {
-    list = actions.controls[1009];
-    actions.controls[1006].text = "first.exe";
-    actions.dialog()->OnCancel();
-  };
+  AnswerActions({"first.exe", -1, 0, false}, &offered);
   Drag(Point{10, 20}, Point{110, 70});
-  recorder.modalScripts[131] = [&](RecordingHost& actions) {
-    edit = actions.controls[1006];
-    list = actions.controls[1009];
-    actions.dialog()->OnCancel();
-  };
+  AnswerActions({"", -1, 0, false}, &offered);
   Drag(Point{10, 20}, Point{110, 70});
-  EXPECT_EQ(edit.text, "");
-  EXPECT_EQ(list.entries.size(), 40u);
+  EXPECT_EQ(offered.program.text, "");
+  EXPECT_EQ(offered.list.entries.size(), 40u);
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ struct ActionsAnswer {
   bool accept = true;
 };
 
+// The highlight-actions dialog's controls as it opened, before the answer.
+struct ActionsOffer {
+  RecordedControl program;
+  RecordedControl list;
+  RecordedControl quit;
+};
+
 class EditorTest : public MainDialogTest<EditorDialog> {
  protected:
   EditorTest() : MainDialogTest("spotedit") {}
@@ -75,9 +82,11 @@ class EditorTest : public MainDialogTest<EditorDialog> {
   }
   bool Key(int key, KeyModifiers modifiers = {}) { return dialog->OnKeyDown(key, modifiers); }
 
-  // Answers every following highlight-actions dialog this way.
-  void AnswerActions(const ActionsAnswer& answer) {
-    recorder.modalScripts[131] = [answer](RecordingHost& actions) {
+  // Answers every following highlight-actions dialog this way; `offered`,
+  // when given, receives the controls each one opened with.
+  void AnswerActions(const ActionsAnswer& answer, ActionsOffer* offered = nullptr) {
+    recorder.modalScripts[131] = [answer, offered](RecordingHost& actions) {
+      if (offered) *offered = {actions.controls[1006], actions.controls[1009], actions.controls[1007]};
       actions.controls[1006].text = answer.program;
       actions.controls[1009].selection = answer.listIndex;
       actions.controls[1007].check = answer.quit;
