@@ -126,7 +126,7 @@ class EditorDialog : public Dialog {
   // Moves the drag's or gesture's outline: what lay under the old one is
   // painted again from the picture, then the new one is drawn.
   void showOutline(const std::optional<Rect>& rect);
-  std::optional<Rect> gestureRect(Point point) const;
+  Rect gestureRect(Point point) const;
   void finishGesture(Point point);
   void storeRectangle(int number, const Rect& rect);
   // Runs the writes of one change; when one fails, what was written is put

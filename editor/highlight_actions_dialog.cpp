@@ -24,3 +24,5 @@ void HighlightActionsDialog::OnOK() {
   menuText = host().GetListSelectionText(IDC_GOTO_MENU);
   Dialog::OnOK();
 }
+
+std::string HighlightActionsDialog::Action() const { return menuText.empty() ? exeText : "_" + menuText; }

@@ -20,6 +20,9 @@ class HighlightActionsDialog : public Dialog {
   bool OnInitDialog() override;
   // Takes the edit's text and the list's selection, then the base accept.
   void OnOK() override;
+  // What an accepted answer stores as the action: a chosen menu wins over
+  // a typed program.
+  std::string Action() const;
 
   int quitFlag = 0;
   std::string menuText;  // "menu1".."menu40", or empty when none was chosen

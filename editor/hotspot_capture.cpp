@@ -90,8 +90,7 @@ void EditorDialog::FinishDrag(Point point) {
   // left <= x < right, top <= y < bottom, so a box dragged up or to the
   // left would otherwise never light.
   const std::string rectangle = RectangleText(SortedCorners(Rect{dragOrigin.x, dragOrigin.y, dragEnd.x, dragEnd.y}));
-  // A chosen menu wins over a typed program.
-  const std::string action = actions.menuText.empty() ? actions.exeText : "_" + actions.menuText;
+  const std::string action = actions.Action();
   const bool stored = applyChange([&] {
     return settings_.WriteSetting(RectanglesSection(currentMenu), key, rectangle) &&
            settings_.WriteSetting(ExecutableSection(currentMenu), key, action) &&

@@ -27,16 +27,16 @@ void EditorDialog::SelectHotspot(int number) {
   repaintAll();
 }
 
-std::optional<Rect> EditorDialog::gestureRect(Point point) const {
+Rect EditorDialog::gestureRect(Point point) const {
   if (gesture_ == Gesture::Resizing) return ResizedByHandle(gestureFrom_, gestureHandle_, point);
   return ShiftedInside(gestureFrom_, point.x - gestureStart_.x, point.y - gestureStart_.y, clientRect);
 }
 
 void EditorDialog::finishGesture(Point point) {
-  const std::optional<Rect> rect = gestureRect(point);
+  const Rect rect = gestureRect(point);
   gesture_ = Gesture::None;
   showOutline(std::nullopt);
-  if (rect && *rect != gestureFrom_) storeRectangle(selectedHotspot, *rect);
+  if (rect != gestureFrom_) storeRectangle(selectedHotspot, rect);
 }
 
 void EditorDialog::storeRectangle(int number, const Rect& rect) {
@@ -78,7 +78,7 @@ void EditorDialog::EditSelection() {
   if (actions.DoModal() == IDCANCEL) return;
 
   const std::string key = std::to_string(selected->number);
-  const std::string action = actions.menuText.empty() ? actions.exeText : "_" + actions.menuText;
+  const std::string action = actions.Action();
   applyChange([&] {
     return settings_.WriteSetting(ExecutableSection(currentMenu), key, action) &&
            settings_.WriteSetting(QuitSection(currentMenu), key, StoredFlag(actions.quitFlag != 0));
