@@ -3,17 +3,6 @@
 #include "base/file_names.h"
 #include "common/project_format.h"
 
-namespace {
-
-std::string MenuPicturePath(const std::string& programDir, int menu, bool highlighted) {
-  return programDir + MenuPictureName(menu, highlighted);
-}
-
-int NormalSlotOf(int menu) { return NormalSlot(menu); }
-int HighlightSlotOf(int menu) { return HighlightSlot(menu); }
-
-}  // namespace
-
 MenuPictureReads::~MenuPictureReads() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -22,10 +11,11 @@ MenuPictureReads::~MenuPictureReads() {
   if (reader_.joinable()) reader_.join();
 }
 
-PictureRun MenuPictureReads::checkRun(const std::string& programDir, bool highlighted, int (*slotOf)(int menu)) {
+PictureRun MenuPictureReads::checkRun(const std::string& programDir, bool highlighted) {
   PictureRun run;
   for (int menu = 1; menu <= kMenuCount; ++menu) {
-    Expected<PictureFile, BitmapProblem> file = PictureFile::Open(ResolveFileName(MenuPicturePath(programDir, menu, highlighted)));
+    Expected<PictureFile, BitmapProblem> file =
+        PictureFile::Open(ResolveFileName(programDir + MenuPictureName(menu, highlighted)));
     if (!file) {
       run.stop = file.error();
       break;
@@ -35,7 +25,7 @@ PictureRun MenuPictureReads::checkRun(const std::string& programDir, bool highli
       run.stop = layout.error();
       break;
     }
-    Entry& entry = entries_[slotOf(menu)];
+    Entry& entry = entries_[highlighted ? HighlightSlot(menu) : NormalSlot(menu)];
     const std::lock_guard<std::mutex> lock(mutex_);
     entry.file.emplace(std::move(*file));
     entry.layout = *layout;
@@ -48,8 +38,8 @@ PictureRun MenuPictureReads::checkRun(const std::string& programDir, bool highli
 
 MenuPictureRuns MenuPictureReads::check(const std::string& programDir) {
   MenuPictureRuns runs;
-  runs.normal = checkRun(programDir, false, NormalSlotOf);
-  runs.highlighted = checkRun(programDir, true, HighlightSlotOf);
+  runs.normal = checkRun(programDir, false);
+  runs.highlighted = checkRun(programDir, true);
   return runs;
 }
 
@@ -121,6 +111,7 @@ MenuPictureRuns LoadMenuPictures(ImageSlots& images, const std::string& programD
   MenuPictureReads reads;
   const MenuPictureRuns runs = reads.check(programDir);
   for (int slot = 0; slot < kImageSlotCount; ++slot)
-    if (std::optional<Expected<DibImage, BitmapProblem>> read = reads.take(slot)) (void)images.storeRead(std::move(*read), slot);
+    if (std::optional<Expected<DibImage, BitmapProblem>> read = reads.take(slot))
+      (void)images.storeRead(std::move(*read), slot);
   return runs;
 }

@@ -61,7 +61,7 @@ class MenuPictureReads : public DeferredPictures {
     std::optional<Expected<DibImage, BitmapProblem>> read;
   };
 
-  PictureRun checkRun(const std::string& programDir, bool highlighted, int (*slotOf)(int menu));
+  PictureRun checkRun(const std::string& programDir, bool highlighted);
   void readInBackground();
 
   std::mutex mutex_;

@@ -1,10 +1,6 @@
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <functional>
-#include <future>
 
 #include "player/player_app.h"
 #include "tests/behaviour/player_test_fixture.h"
@@ -130,20 +126,15 @@ TEST_F(PlayerStartupTest, FifosNamedAsMenuOnesPicturesCountAsMissingWithoutAWait
     fs::remove(programDir / name);
     ASSERT_EQ(mkfifo((programDir / name).c_str(), 0600), 0) << name;
   }
-  std::future<void> started = std::async(std::launch::async, [this] { Start(); });
-  if (started.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-    // Lets a start-up stuck on a FIFO go on, so that the test can end.
-    for (const char* name : {"menu1.bmp", "menu1h.bmp"}) {
-      const int writer = open((programDir / name).c_str(), O_WRONLY | O_NONBLOCK);
-      if (writer >= 0) close(writer);
-    }
-    started.wait();
-    ADD_FAILURE() << "the start-up waited on a FIFO";
-  }
-  started.get();
-  for (int slot : {NormalSlot(1), NormalSlot(2), HighlightSlot(1), HighlightSlot(2)})
-    EXPECT_EQ(dialog->images.image(slot), nullptr) << slot;
-  EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{"MoveWindow 0 0 646 505"});
+  // In a child with a deadline, so that a start-up stuck on a FIFO fails
+  // the test instead of hanging it.
+  const std::optional<int> result = RunInChildWithDeadline([this] {
+    PlayerDialog& player = Start();
+    for (int slot : {NormalSlot(1), NormalSlot(2), HighlightSlot(1), HighlightSlot(2)})
+      if (player.images.image(slot) != nullptr) return 1;
+    return recorder.CallsStartingWith("MoveWindow") == std::vector<std::string>{"MoveWindow 0 0 646 505"} ? 0 : 2;
+  });
+  EXPECT_EQ(result, 0) << "no value: the start-up waited on a FIFO; 1: a slot took a picture; 2: another window size";
 }
 
 TEST_F(PlayerStartupTest, PicturesLoadIntoTheirSlotsEachRunStoppingAtItsFirstGap) {

@@ -2,16 +2,12 @@
 // counts and compressions, tables past the file, truncated rows. Each is
 // painted only from bytes its block holds, only inside the rectangle, and
 // without memory that the header's claims would ask for.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <future>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -22,6 +18,7 @@
 #include "common/picture_file.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/case_name.h"
+#include "tests/support/deadline_child.h"
 #include "tests/support/memory_dc.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"
@@ -364,20 +361,19 @@ TEST(PictureFiles, WhatIsNoRegularFileIsNoPictureAndIsNotWaitedFor) {
   const std::string fifo = folder.File("menu1.bmp");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::filesystem::create_directory(folder / "menu2.bmp");
+  // In a child with a deadline, so that a load stuck on the FIFO fails the
+  // test instead of hanging it: 0 when neither the load nor the open waits
+  // and the open's reason is NotRegularFile, 1 when the slot took a picture,
+  // 2 when the open succeeded, 3 for another reason.
   for (const std::string& path : {fifo, folder.File("menu2.bmp"), std::string("/dev/zero")}) {
-    ImageSlots slots(1);
-    std::future<bool> loaded = std::async(std::launch::async, [&] { return slots.loadImage(path, 0); });
-    if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-      // Lets a load stuck on the FIFO end, so that the test can.
-      const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-      if (writer >= 0) close(writer);
-      loaded.wait();
-      ADD_FAILURE() << path << " was waited for";
-    }
-    EXPECT_FALSE(loaded.get()) << path;
-    const Expected<PictureFile, BitmapProblem> file = PictureFile::Open(path);
-    ASSERT_FALSE(file) << path;
-    EXPECT_EQ(file.error(), BitmapProblem::NotRegularFile) << path;
+    const std::optional<int> result = RunInChildWithDeadline([&path] {
+      ImageSlots slots(1);
+      if (slots.loadImage(path, 0)) return 1;
+      const Expected<PictureFile, BitmapProblem> file = PictureFile::Open(path);
+      if (file) return 2;
+      return file.error() == BitmapProblem::NotRegularFile ? 0 : 3;
+    });
+    EXPECT_EQ(result, 0) << path << " (no value: it was waited for)";
   }
 }
 
