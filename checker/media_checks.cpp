@@ -24,7 +24,7 @@ bool FileFound(const std::string& name) {
 void CheckSound(const LoadedProject& project, const std::string& section, const std::string& label,
                 const std::string& name, const std::string& folderShown, CheckReport& report) {
   if (name.empty()) return;
-  const std::optional<std::size_t> line = project.stored.LineOfKey(section, "1");
+  const std::optional<std::size_t> line = project.stored.LineOfKey(section, kValueKey);
   if (IsPlaceholder(name)) {
     report.Warning({.line = line}, "the " + label + " is the editor's placeholder " + Quoted(name));
   } else if (!FileFound(name)) {

@@ -148,10 +148,10 @@ void CheckStoredSections(const LoadedProject& project, CheckReport& report) {
     StoredMenu& stored = menus[*menu];
     if (clip) {
       // The editor stores the clips of menus 1 to 10 even when empty.
-      const std::optional<std::string_view> name = project.stored.Find(section, "1");
+      const std::optional<std::string_view> name = project.stored.Find(section, kValueKey);
       if (name && !name->empty() && !stored.clip) {
         stored.clip = true;
-        stored.clipLine = project.stored.LineOfKey(section, "1");
+        stored.clipLine = project.stored.LineOfKey(section, kValueKey);
         stored.SeeSection(project.stored.LineOfSection(section));
       }
       continue;

@@ -107,12 +107,16 @@ ProfileDocument::KeyLine ProfileDocument::MakeKeyLine(std::size_t first, std::si
 
 void ProfileDocument::AddKey(Section& section, KeyLine key) {
   key.firstOfName = section.keyIndex.try_emplace(std::string(Text(key.name)), section.keys.size()).second;
+  section.keys.push_back(RelativeTo(section, key));
+}
+
+ProfileDocument::KeyLine ProfileDocument::RelativeTo(const Section& section, KeyLine key) {
   key.name.begin -= section.begin;
   key.value.begin -= section.begin;
   key.replaceBegin -= section.begin;
   key.contentEnd -= section.begin;
   key.lineNumber -= section.lineNumber;
-  section.keys.push_back(key);
+  return key;
 }
 
 ProfileDocument::Span ProfileDocument::TrimmedSpan(std::size_t begin, std::size_t end) const {
@@ -269,14 +273,9 @@ void ProfileDocument::ReplaceValue(Section& section, KeyLine& line, std::string_
   // bytes after it did, so the shift may have moved its offsets too. The
   // name holds no '=', so the first one after its start ends it.
   const std::size_t nameBegin = base + line.name.begin;
-  KeyLine fresh = MakeKeyLine(nameBegin, bytes_.find('=', nameBegin), begin + value.size(),
-                              section.lineNumber + line.lineNumber);
+  KeyLine fresh = RelativeTo(section, MakeKeyLine(nameBegin, bytes_.find('=', nameBegin), begin + value.size(),
+                                                   section.lineNumber + line.lineNumber));
   fresh.firstOfName = line.firstOfName;
-  fresh.name.begin -= base;
-  fresh.value.begin -= base;
-  fresh.replaceBegin -= base;
-  fresh.contentEnd -= base;
-  fresh.lineNumber = line.lineNumber;
   line = fresh;
   Changed();
 }

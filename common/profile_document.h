@@ -139,6 +139,9 @@ class ProfileDocument {
   // Adds the key line, made with offsets and line number of the file, as the
   // section's last.
   void AddKey(Section& section, KeyLine key);
+  // The key line, made with offsets and line number of the file, counted
+  // from the section's header instead.
+  static KeyLine RelativeTo(const Section& section, KeyLine key);
   std::string_view KeyText(const Section& section, Span span) const {
     return Text(Span{section.begin + span.begin, span.size});
   }

@@ -110,32 +110,20 @@ bool ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change
   if (!change(document)) return Failed(EINVAL);
   lastWriteError_ = 0;
   if (document.revision() == revision) return true;
-  const std::optional<FileIdentity> identity = WriteDocument(lock, document);
-  if (!identity) {
-    const int error = errno;
-    cache_.reset();  // the file on disk is as it was: it is read again
-    return Failed(error);
-  }
-  cache_->identity = *identity;
-  cache_->changesSeen = ++changesInProcess;
-  return true;
+  return StoreCachedDocument(lock);
 }
 
-std::optional<FileIdentity> ProjectSettings::WriteDocument(const FolderWriteLock& lock,
-                                                           const ProfileDocument& document) const {
+bool ProjectSettings::StoreCachedDocument(const FolderWriteLock& lock) {
+  const std::string& text = cache_->document.bytes();
   // Only a UTF-16LE file needs its text converted back.
-  if (cache_->form.utf16) return ReplaceFileAtomically(lock, path_, EncodeSettingsFile(document.bytes(), cache_->form));
-  return ReplaceFileAtomically(lock, path_, document.bytes());
-}
-
-bool ProjectSettings::Replace(const FolderWriteLock& lock, ProfileDocument changed) {
-  const std::optional<FileIdentity> identity = WriteDocument(lock, changed);
+  const std::optional<FileIdentity> identity =
+      cache_->form.utf16 ? ReplaceFileAtomically(lock, path_, EncodeSettingsFile(text, cache_->form))
+                         : ReplaceFileAtomically(lock, path_, text);
   if (!identity) {
     const int error = errno;
     cache_.reset();  // the file on disk is as it was: it is read again
     return Failed(error);
   }
-  cache_->document = std::move(changed);
   cache_->identity = *identity;
   cache_->changesSeen = ++changesInProcess;
   lastWriteError_ = 0;
@@ -199,9 +187,9 @@ bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
   Refresh(true);
   // The snapshot holds the file's bytes, in the form it had then.
   SettingsFileForm form;
-  ProfileDocument document(DecodeSettingsFile(*snapshot, form));
+  cache_->document = ProfileDocument(DecodeSettingsFile(*snapshot, form));
   cache_->form = std::move(form);
-  return Replace(lock, std::move(document));
+  return StoreCachedDocument(lock);
 }
 
 std::string SettingsPathFor(const std::string& programDir) { return ResolveFileName(programDir + kSettingsFileName); }

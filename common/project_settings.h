@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "base/regular_file.h"
 
 // The reach to the settings file "menurun.ini": a Windows profile file.
 // Section and key names are matched without regard to case; values are read
@@ -22,7 +21,6 @@
 // any ProjectSettings of this process is seen by the next read at once.
 class FolderWriteLock;
 class ProfileDocument;
-
 
 class ProjectSettings {
  public:
@@ -77,11 +75,10 @@ class ProjectSettings {
   // Applies the change to the current file and replaces it, under the
   // folder's lock; a change that returns false writes nothing.
   bool Modify(const std::function<bool(ProfileDocument&)>& change);
-  // Puts the changed document in place of the file; the lock is held.
-  bool Replace(const FolderWriteLock& lock, ProfileDocument changed);
-  // Writes the document in the form the file had; the lock is held.
-  [[nodiscard]] std::optional<FileIdentity> WriteDocument(const FolderWriteLock& lock,
-                                                          const ProfileDocument& document) const;
+  // Replaces the file with the cached document, in the form the file had;
+  // the lock is held. On failure the cache is dropped, as the file on disk
+  // is as it was.
+  bool StoreCachedDocument(const FolderWriteLock& lock);
   bool Failed(int error);
 
   std::string path_;
