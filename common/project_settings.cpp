@@ -185,6 +185,9 @@ bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
   const FolderWriteLock lock(path_);
   if (!lock.locked()) return Failed(errno);
   Refresh(true);
+  // As for any other write: replacing a file that could not be read would
+  // lose what it holds.
+  if (!cache_->readable) return Failed(kUnreadableFile);
   // The snapshot holds the file's bytes, in the form it had then.
   SettingsFileForm form;
   cache_->document = ProfileDocument(DecodeSettingsFile(*snapshot, form));

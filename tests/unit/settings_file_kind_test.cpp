@@ -61,6 +61,8 @@ TEST_F(SettingsFileKind, FileBeyondTheLimitReadsAsUnreadableAndStays) {
   EXPECT_EQ(settings.ReadSetting("General", "Title", "default"), "default");
   settings.WriteSetting("General", "Title", "new");
   settings.DeleteSettingsSection("General");
+  EXPECT_FALSE(settings.RestoreSnapshot(std::string("[General]\r\nTitle=restored\r\n")));
+  EXPECT_EQ(settings.lastWriteError(), ProjectSettings::kUnreadableFile);
   EXPECT_EQ(std::filesystem::file_size(path), kMaxSettingsFileSize + 1) << "an unread file was replaced";
   EXPECT_EQ(ReadBytes(path).value_or("").substr(0, 27), "[General]\r\nTitle=too long\r\n");
 }

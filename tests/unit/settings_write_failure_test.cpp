@@ -96,6 +96,7 @@ TEST_F(SettingsWriteFailure, UnreadableFileIsNotReplaced) {
   EXPECT_EQ(locked.ReadSetting("General", "Title", "default"), "default");
   locked.WriteSetting("General", "Title", "new");
   locked.DeleteSettingsSection("Rectangles1");
+  EXPECT_FALSE(locked.RestoreSnapshot(std::string("[General]\r\nTitle=restored\r\n")));
   ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
   ExpectOldFileIntact();
 }
