@@ -32,6 +32,6 @@ class DeviceContext {
   // Writes text (the platform's byte text) in the window's font from the
   // top left of box, clipped to it: letters in textColor on a fill of
   // backColor just behind them (both 0xRRGGBB), then shows it.
-  virtual void DrawText(const Rect& box, const std::string& text, std::uint32_t textColor,
+  virtual void DrawTextInBox(const Rect& box, const std::string& text, std::uint32_t textColor,
                         std::uint32_t backColor) = 0;
 };

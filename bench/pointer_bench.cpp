@@ -54,7 +54,7 @@ class ActivePlayer {
     if (folder_.path().empty() || !WriteProject(folder_.path(), bitCount)) return;
     run_ = std::make_unique<PlayerRun>(folder_.path());
     run_->player.OnInitDialog();
-    run_->player.OnActivate(WA_ACTIVE);
+    run_->player.OnActivate(kActivationActive);
     run_->player.OnEraseBkgnd();
     run_->recording.calls.clear();
   }

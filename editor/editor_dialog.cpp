@@ -42,10 +42,10 @@ bool EditorDialog::OnInitDialog() {
 
   if (LoadStartupPicture(*programDir)) {
     FitWindowToImage();
-    host().SetWindowText("Menurun Wizard");
+    host().SetCaption("Menurun Wizard");
   } else {
-    platform().messages.MessageBox(
-        "SPOTEDIT.EXE can't load SPOTEDIT.BMP. Please make sure they are both in the same sub-directory", MB_OK);
+    platform().messages.ShowMessageBox(
+        "SPOTEDIT.EXE can't load SPOTEDIT.BMP. Please make sure they are both in the same sub-directory", kMessageBoxOk);
     host().PostClose();
   }
   return true;
@@ -53,8 +53,8 @@ bool EditorDialog::OnInitDialog() {
 
 void EditorDialog::FitWindowToImage() {
   SystemInfo& system = platform().system;
-  const std::int64_t edge = system.GetSystemMetrics(SM_CYEDGE);
-  const std::int64_t bar = system.GetSystemMetrics(SM_CYMENU);
+  const std::int64_t edge = system.GetSystemMetrics(kMetricEdgeHeight);
+  const std::int64_t bar = system.GetSystemMetrics(kMetricMenuHeight);
   const Rect desk = system.DesktopRect();
   clientRect = host().GetClientRect();
   // The paint records the size of the picture now in the slot, which the
@@ -73,7 +73,7 @@ void EditorDialog::paintPicture() { showPaletteRealization(images.paintImageRegi
 
 // The slots report what realising a palette came to; the window tells it.
 void EditorDialog::showPaletteRealization(const PaletteRealization& realization) {
-  if (realization.selectFailed) platform().messages.MessageBox(kSelectPaletteFailedMessage, MB_OK);
+  if (realization.selectFailed) platform().messages.ShowMessageBox(kSelectPaletteFailedMessage, kMessageBoxOk);
   if (realization.systemColorsChanged) host().InvalidateRect(true);
 }
 
@@ -90,8 +90,8 @@ void EditorDialog::OnPaint() {
   if (!host().IsIconic()) return;
   SystemInfo& system = platform().system;
   const Rect client = host().GetClientRect();
-  const int x = (client.right - client.left - system.GetSystemMetrics(SM_CXICON) + 1) / 2;
-  const int y = (client.bottom - client.top - system.GetSystemMetrics(SM_CYICON) + 1) / 2;
+  const int x = (client.right - client.left - system.GetSystemMetrics(kMetricIconWidth) + 1) / 2;
+  const int y = (client.bottom - client.top - system.GetSystemMetrics(kMetricIconHeight) + 1) / 2;
   host().DrawIcon(x, y);
 }
 

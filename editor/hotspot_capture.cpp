@@ -72,15 +72,15 @@ void EditorDialog::FinishDrag(Point point) {
 
   const int number = nextHotspotNumber();
   if (number > kHotspotsPerMenu) {
-    platform().messages.MessageBox("Menu " + std::to_string(currentMenu) +
+    platform().messages.ShowMessageBox("Menu " + std::to_string(currentMenu) +
                                        " cannot take another hotspot: the player reads hotspot numbers 1 to " +
                                        std::to_string(kHotspotsPerMenu) + " only. Nothing was stored.",
-                                   MB_OK);
+                                   kMessageBoxOk);
     repaintAll();
     return;
   }
   HighlightActionsDialog actions(platform(), this);
-  if (actions.DoModal() == IDCANCEL) {
+  if (actions.DoModal() == kIdCancel) {
     repaintAll();
     return;
   }

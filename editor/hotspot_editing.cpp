@@ -75,7 +75,7 @@ void EditorDialog::EditSelection() {
   actions.listIndex = ListIndexOf(selected->action);
   if (actions.listIndex < 0) actions.exeText = selected->action;
   actions.quitFlag = selected->quit == kTrueWord ? 1 : 0;
-  if (actions.DoModal() == IDCANCEL) return;
+  if (actions.DoModal() == kIdCancel) return;
 
   const std::string key = std::to_string(selected->number);
   const std::string action = actions.Action();
@@ -123,7 +123,7 @@ bool EditorDialog::OnKeyDown(int virtualKey, KeyModifiers modifiers) {
     case 'H':
       ToggleHotspots();
       return true;
-    case VK_F5:
+    case kKeyF5:
       StartPlayer();
       return true;
     default:
@@ -131,13 +131,13 @@ bool EditorDialog::OnKeyDown(int virtualKey, KeyModifiers modifiers) {
   }
   if (selectedHotspot == 0) return false;
   switch (virtualKey) {
-    case VK_ESCAPE: SelectHotspot(0); return true;
-    case VK_RETURN: EditSelection(); return true;
-    case VK_DELETE: DeleteSelection(); return true;
-    case VK_LEFT: MoveSelection(-step, 0); return true;
-    case VK_RIGHT: MoveSelection(step, 0); return true;
-    case VK_UP: MoveSelection(0, -step); return true;
-    case VK_DOWN: MoveSelection(0, step); return true;
+    case kKeyEscape: SelectHotspot(0); return true;
+    case kKeyReturn: EditSelection(); return true;
+    case kKeyDelete: DeleteSelection(); return true;
+    case kKeyLeft: MoveSelection(-step, 0); return true;
+    case kKeyRight: MoveSelection(step, 0); return true;
+    case kKeyUp: MoveSelection(0, -step); return true;
+    case kKeyDown: MoveSelection(0, step); return true;
     default: return false;
   }
 }

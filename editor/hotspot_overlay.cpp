@@ -51,7 +51,7 @@ void EditorDialog::paintHotspots(const std::optional<Rect>& area) {
     const Rect rect = SortedCorners(hotspot.rect);
     if (area && !Touches(WithHandles(rect), *area)) continue;
     drawOutline(*screenDC, rect);
-    screenDC->DrawText(Rect{rect.left + kLabelInset, rect.top + kLabelInset, rect.right - kLabelInset,
+    screenDC->DrawTextInBox(Rect{rect.left + kLabelInset, rect.top + kLabelInset, rect.right - kLabelInset,
                             rect.bottom - kLabelInset},
                        HotspotLabel(hotspot), kLabelText, kLabelBack);
     if (hotspot.number != selectedHotspot) continue;

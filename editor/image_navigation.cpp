@@ -28,28 +28,28 @@ void EditorDialog::OpenMenuImage(int mode) {
   // A bare name: it is found in the current directory, not the program's.
   const std::string name = MenuPictureName(currentMenu, true);
   if (!images.loadImage(name, kPictureSlot)) {
-    platform().messages.MessageBox("No more menus to go to", MB_OK);
+    platform().messages.ShowMessageBox("No more menus to go to", kMessageBoxOk);
     currentMenu = currentMenu - 1;
     return;
   }
   showPicture();
   hotspotCount = 0;
   dragging = false;
-  host().SetWindowText(name);
+  host().SetCaption(name);
 }
 
 void EditorDialog::OpenSpecificImage() {
   OpenFileRequest request;
   request.defaultExtension = "bmp";
-  request.flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+  request.flags = kOpenHideReadOnly | kOpenFileMustExist;
   request.filter = "bmp Files (*.bmp)|*.bmp|All Files (*.*)|*.*||";
-  const std::optional<std::string> chosenPath = platform().fileDialogs.GetOpenFileName(request);
+  const std::optional<std::string> chosenPath = platform().fileDialogs.AskOpenFileName(request);
   if (!chosenPath) return;
 
   const std::optional<std::string> number = ParseHighlightName(*chosenPath);
   if (!number) {
-    platform().messages.MessageBox(
-        "Not a highlight file. Name must be menu#h.bmp where # is a number between 1 and 40", MB_OK);
+    platform().messages.ShowMessageBox(
+        "Not a highlight file. Name must be menu#h.bmp where # is a number between 1 and 40", kMessageBoxOk);
     return;
   }
   currentMenu = LeadingNumber(*number);
@@ -59,10 +59,10 @@ void EditorDialog::OpenSpecificImage() {
   // hotspotCount goes on: the next hotspot takes the number after the last
   // one stored since the numbering restarted.
   dragging = false;
-  host().SetWindowText(*chosenPath);
-  platform().messages.MessageBox("Any previous configuration for menu" + *number +
+  host().SetCaption(*chosenPath);
+  platform().messages.ShowMessageBox("Any previous configuration for menu" + *number +
                                      "h.bmp has been erased.\n You must remark the entire image",
-                                 MB_OK);
+                                 kMessageBoxOk);
 }
 
 // A highlight picture just loaded: its menu's hotspots are shown over it,
@@ -75,8 +75,8 @@ void EditorDialog::showPicture() {
 }
 
 void EditorDialog::ClearProject() {
-  if (platform().messages.MessageBox("Are you sure you want to clear all your work and start over?", MB_YESNO) !=
-      IDYES)
+  if (platform().messages.ShowMessageBox("Are you sure you want to clear all your work and start over?", kMessageBoxYesNo) !=
+      kIdYes)
     return;
   if (!applyChange([&] { return settings_.DeleteSettingsFile(); })) return;
   hotspotCount = 0;

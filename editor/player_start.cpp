@@ -12,7 +12,7 @@ void EditorDialog::StartPlayer() {
   const std::string player = DirectoryOf(modulePath) + "menurun";
   std::error_code error;
   if (!std::filesystem::is_regular_file(player, error)) {
-    platform().messages.MessageBox("There is no player to start: " + player + " is not there.", MB_OK);
+    platform().messages.ShowMessageBox("There is no player to start: " + player + " is not there.", kMessageBoxOk);
     return;
   }
   // The project is the folder of the settings file, handed over as the
@@ -20,5 +20,5 @@ void EditorDialog::StartPlayer() {
   // current folder stays the editor's.
   std::string folder = DirectoryOf(settingsPath);
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  platform().shell.ShellExecute("open", player, "\"" + folder + "\"", SW_SHOWNORMAL);
+  platform().shell.ShellExecuteFile("open", player, "\"" + folder + "\"", kShowNormal);
 }

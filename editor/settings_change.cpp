@@ -35,7 +35,7 @@ bool EditorDialog::applyChange(const std::function<bool()>& writes) {
 }
 
 void EditorDialog::showWriteFailure(int error) {
-  platform().messages.MessageBox(WriteFailureMessage(settings_.path(), error), MB_OK);
+  platform().messages.ShowMessageBox(WriteFailureMessage(settings_.path(), error), kMessageBoxOk);
 }
 
 // The file is the one truth: undo puts back what it held before the step,
@@ -46,7 +46,7 @@ void EditorDialog::Undo() {
   if (!step) return;
   const std::optional<ProjectSettings::Snapshot> now = settings_.TakeSnapshot();
   if (!now || *now != step->after) {
-    platform().messages.MessageBox(ChangedOutsideMessage(settings_.path(), "Undo"), MB_OK);
+    platform().messages.ShowMessageBox(ChangedOutsideMessage(settings_.path(), "Undo"), kMessageBoxOk);
     return;
   }
   if (!settings_.RestoreSnapshot(step->before)) {
@@ -63,7 +63,7 @@ void EditorDialog::Redo() {
   if (!step) return;
   const std::optional<ProjectSettings::Snapshot> now = settings_.TakeSnapshot();
   if (!now || *now != step->before) {
-    platform().messages.MessageBox(ChangedOutsideMessage(settings_.path(), "Redo"), MB_OK);
+    platform().messages.ShowMessageBox(ChangedOutsideMessage(settings_.path(), "Redo"), kMessageBoxOk);
     return;
   }
   if (!settings_.RestoreSnapshot(step->after)) {

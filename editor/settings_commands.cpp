@@ -22,7 +22,7 @@ void EditorDialog::ConfigureTitleAndSounds() {
   dialog.passOverSound = settings_.ReadSetting(kPassOverSoundSection, kValueKey, kEditorSoundDefault);
   dialog.selectSound = settings_.ReadSetting(kSelectSoundSection, kValueKey, kEditorSoundDefault);
   dialog.menuChangeSound = settings_.ReadSetting(kMenuChangeSoundSection, kValueKey, kEditorSoundDefault);
-  if (dialog.DoModal() == IDCANCEL) return;
+  if (dialog.DoModal() == kIdCancel) return;
 
   applyChange([&] {
     return settings_.WriteSetting(kGeneralSection, kTitleKey, dialog.titleText) &&
@@ -47,7 +47,7 @@ void EditorDialog::ConfigureVideo() {
   dialog.alignBottom = IsWord(alignment, kAlignBottomWord);
   for (int menu = 1; menu <= AviPropertiesDialog::kVideoMenuCount; ++menu)
     dialog.videoFiles[menu - 1] = settings_.ReadSetting(MenuSection(kAviFileNameSection, menu), kValueKey);
-  if (dialog.DoModal() == IDCANCEL) return;
+  if (dialog.DoModal() == kIdCancel) return;
 
   const char* styleWord = dialog.styleStop ? "Stop" : dialog.stylePause ? "Pause" : "Continue";
   // The button "Centered" stores "Center", which is also the fallback.

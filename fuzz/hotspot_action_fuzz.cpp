@@ -42,13 +42,13 @@ void CheckClick(const std::string& action) {
   player.project.hotspotRects[index] = Rect{0, 0, 10, 10};
   player.project.hotspotActions[index] = action;
   player.project.quitAfterExecute[index] = "TRUE";
-  player.OnActivate(WA_ACTIVE);
+  player.OnActivate(kActivationActive);
 
   player.OnLButtonUp(Point{5, 5});
   const int menu = GoToMenuNumber(action);
   const bool changes = IsGoToMenuAction(action) && IsMenuNumber(menu);
   Require(player.currentMenu == (changes ? menu : 1));
-  Require(recording.CallsStartingWith("ShellExecute").size() == (IsGoToMenuAction(action) || action.empty() ? 0u : 1u));
+  Require(recording.CallsStartingWith("ShellExecuteFile").size() == (IsGoToMenuAction(action) || action.empty() ? 0u : 1u));
 
   player.OnTimer(PlayerDialog::kVideoTimer);
   player.OnMouseMove(Point{5, 5});

@@ -35,10 +35,10 @@ void Dialog::DoDataExchange(DataExchange&) {}
 
 void Dialog::OnOK() {
   if (!UpdateData(true)) return;
-  EndDialog(IDOK);
+  EndDialog(kIdOk);
 }
 
-void Dialog::OnCancel() { EndDialog(IDCANCEL); }
+void Dialog::OnCancel() { EndDialog(kIdCancel); }
 void Dialog::OnClose() { OnCancel(); }
 bool Dialog::OnEraseBkgnd() { return false; }
 void Dialog::OnPaint() {}
@@ -73,8 +73,8 @@ void DataExchange::Text(int id, std::string& value, int maxChars) {
   }
   std::string text = host.GetItemText(id);
   if (TextLength(text) > static_cast<std::size_t>(maxChars)) {
-    dialog_.platform().messages.MessageBox(
-        "Please enter no more than " + std::to_string(maxChars) + " characters.", MB_OK);
+    dialog_.platform().messages.ShowMessageBox(
+        "Please enter no more than " + std::to_string(maxChars) + " characters.", kMessageBoxOk);
     host.FocusAndSelectAll(id);
     failed_ = true;
     return;

@@ -10,7 +10,7 @@
 
 class DataExchange;
 
-enum ActivationState : std::uint32_t { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
+enum ActivationState : std::uint32_t { kActivationInactive = 0, kActivationActive = 1, kActivationClickActive = 2 };
 
 // A modal dialog built from a template. Subclasses override the handlers of
 // the window messages they handle; the defaults are the base dialog's own
@@ -32,8 +32,8 @@ class Dialog {
 
   virtual bool OnInitDialog();  // base: UpdateData(false), returns true
   virtual void DoDataExchange(DataExchange& exchange);
-  virtual void OnOK();          // base: UpdateData(true), then EndDialog(IDOK)
-  virtual void OnCancel();      // base: EndDialog(IDCANCEL)
+  virtual void OnOK();          // base: UpdateData(true), then EndDialog(kIdOk)
+  virtual void OnCancel();      // base: EndDialog(kIdCancel)
   virtual void OnClose();       // WM_CLOSE; base: OnCancel
 
   virtual bool OnEraseBkgnd();  // true: the background counts as erased

@@ -29,7 +29,7 @@ class DialogHost {
   // Outer window rectangle in screen pixels; the client area lies inside a
   // classic dialog frame of 3 px at each side and a 19 px caption.
   virtual void MoveWindow(int x, int y, int width, int height, bool repaint) = 0;
-  virtual void SetWindowText(const std::string& text) = 0;
+  virtual void SetCaption(const std::string& text) = 0;
   // Applied after MoveWindow: centres the window on the screen that holds
   // the pointer, or shows the client area full screen there. TopLeft keeps
   // the window where MoveWindow put it.

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-constexpr unsigned OFN_HIDEREADONLY = 0x0004;
-constexpr unsigned OFN_FILEMUSTEXIST = 0x1000;
+constexpr unsigned kOpenHideReadOnly = 0x0004;
+constexpr unsigned kOpenFileMustExist = 0x1000;
 
 struct OpenFileRequest {
   std::string defaultExtension;  // without the dot
@@ -17,7 +17,7 @@ class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
   // The full path of the chosen file, or no value when cancelled.
-  virtual std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) = 0;
+  virtual std::optional<std::string> AskOpenFileName(const OpenFileRequest& request) = 0;
   // The full path of an existing folder the user chose, starting in the
   // current folder; no value when cancelled. The current folder stays.
   virtual std::optional<std::string> GetExistingFolder(const std::string& title) = 0;

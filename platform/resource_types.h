@@ -17,21 +17,21 @@ enum class ControlKind {
 };
 
 enum ControlStyle : unsigned {
-  WS_TABSTOP = 0x00010000,
-  WS_GROUP = 0x00020000,
-  WS_VSCROLL = 0x00200000,
-  WS_BORDER = 0x00800000,
-  ES_AUTOHSCROLL = 0x0080,
-  CBS_SORT = 0x0100,
+  kControlTabStop = 0x00010000,
+  kControlGroup = 0x00020000,
+  kControlVerticalScroll = 0x00200000,
+  kControlBorder = 0x00800000,
+  kEditAutoHorizontalScroll = 0x0080,
+  kComboSort = 0x0100,
 };
 
 enum DialogStyle : unsigned {
-  DS_MODALFRAME = 0x80,
-  WS_POPUP = 0x80000000,
-  WS_VISIBLE = 0x10000000,
-  WS_CAPTION = 0x00C00000,
-  WS_SYSMENU = 0x00080000,
-  WS_MINIMIZEBOX = 0x00020000,
+  kDialogModalFrame = 0x80,
+  kDialogPopup = 0x80000000,
+  kDialogVisible = 0x10000000,
+  kDialogCaption = 0x00C00000,
+  kDialogSystemMenu = 0x00080000,
+  kDialogMinimizeBox = 0x00020000,
 };
 
 struct ControlTemplate {

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-constexpr int SW_SHOWNORMAL = 1;
+constexpr int kShowNormal = 1;
 
 // Opens a file by name: a program is started with its parameters, any other
 // file opens with the desktop's associated program. Relative names resolve
@@ -12,6 +12,6 @@ class ShellLauncher {
  public:
   virtual ~ShellLauncher() = default;
   // parameters: no value means none at all, as opposed to an empty text.
-  virtual void ShellExecute(const std::string& operation, const std::string& file,
+  virtual void ShellExecuteFile(const std::string& operation, const std::string& file,
                             const std::optional<std::string>& parameters, int showCommand) = 0;
 };

@@ -7,10 +7,10 @@
 
 // GetSystemMetrics indices the programs ask for.
 enum SystemMetric : int {
-  SM_CXICON = 11,
-  SM_CYICON = 12,
-  SM_CYMENU = 15,
-  SM_CYEDGE = 46,
+  kMetricIconWidth = 11,
+  kMetricIconHeight = 12,
+  kMetricMenuHeight = 15,
+  kMetricEdgeHeight = 46,
 };
 
 class SystemInfo {

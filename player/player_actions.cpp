@@ -5,7 +5,7 @@
 #include "player/hotspot_action.h"
 
 void PlayerDialog::OnLButtonUp(Point point) {
-  if (windowActive == WA_INACTIVE) return;
+  if (windowActive == kActivationInactive) return;
   // The lowest position under the pointer, whichever hotspot is lit.
   const std::optional<int> position = hotspotAt(point);
   if (position) performAction(*position);
@@ -26,11 +26,11 @@ void PlayerDialog::performAction(int position) {
 
 void PlayerDialog::runAction(int hotspotIndex) {
   applyVideoStopStyle();
-  platform().sound.PlaySound(project.selectSound, SND_ASYNC);
+  platform().sound.PlaySoundFile(project.selectSound, kSoundAsync);
   const std::string& action = project.hotspotActions[hotspotIndex];
   if (!action.empty()) {
     const CommandLine commandLine = SplitCommandLine(action);
-    platform().shell.ShellExecute("open", commandLine.file, commandLine.parameters, SW_SHOWNORMAL);
+    platform().shell.ShellExecuteFile("open", commandLine.file, commandLine.parameters, kShowNormal);
   }
   host().InvalidateRect(true);
   if (project.quitAfterExecute[hotspotIndex] == kTrueWord) host().PostClose();
@@ -38,7 +38,7 @@ void PlayerDialog::runAction(int hotspotIndex) {
 
 void PlayerDialog::changeMenu(int menu) {
   videoWindow.reset();
-  platform().sound.PlaySound(project.menuChangeSound, SND_ASYNC);
+  platform().sound.PlaySoundFile(project.menuChangeSound, kSoundAsync);
   currentMenu = menu;
   // A menu whose pictures are not read yet is read now, both at once, so
   // that lighting its hotspots never waits.

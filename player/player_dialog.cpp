@@ -35,7 +35,7 @@ bool PlayerDialog::OnInitDialog() {
   images.fetch(NormalSlot(1));
   images.fetch(HighlightSlot(1));
   ReadProjectSettings(settings_, pictureRuns.highlighted.found, project);
-  host().SetWindowText(project.windowTitle);
+  host().SetCaption(project.windowTitle);
   if (project.debugLogging) {
     // A log that was asked for and cannot be written ends the player before
     // any window shows.
@@ -44,8 +44,8 @@ bool PlayerDialog::OnInitDialog() {
   }
 
   SystemInfo& system = platform().system;
-  const std::int64_t edge = system.GetSystemMetrics(SM_CYEDGE);
-  const std::int64_t bar = system.GetSystemMetrics(SM_CYMENU);
+  const std::int64_t edge = system.GetSystemMetrics(kMetricEdgeHeight);
+  const std::int64_t bar = system.GetSystemMetrics(kMetricMenuHeight);
   currentMenu = 1;
   clientRect = host().GetClientRect();
   paintImageRegion(clientRect, NormalSlot(currentMenu));
@@ -69,6 +69,6 @@ void PlayerDialog::paintImageRegion(const Rect& rect, int slot) {
 
 // The slots report what realising a palette came to; the window tells it.
 void PlayerDialog::showPaletteRealization(const PaletteRealization& realization) {
-  if (realization.selectFailed) platform().messages.MessageBox(kSelectPaletteFailedMessage, MB_OK);
+  if (realization.selectFailed) platform().messages.ShowMessageBox(kSelectPaletteFailedMessage, kMessageBoxOk);
   if (realization.systemColorsChanged) host().InvalidateRect(true);
 }

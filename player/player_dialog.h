@@ -70,7 +70,7 @@ class PlayerDialog : public Dialog {
   MenuPictureReads pictureReads;
   ImageSlots images;
   PlayerProject project;
-  std::uint32_t windowActive = WA_INACTIVE;
+  std::uint32_t windowActive = kActivationInactive;
   std::string modulePath;
   Rect clientRect;
   Rect litRect;

@@ -10,10 +10,10 @@ namespace {
 
 std::optional<KeyDirection> ArrowDirection(int virtualKey) {
   switch (virtualKey) {
-    case VK_LEFT: return KeyDirection::Left;
-    case VK_UP: return KeyDirection::Up;
-    case VK_RIGHT: return KeyDirection::Right;
-    case VK_DOWN: return KeyDirection::Down;
+    case kKeyLeft: return KeyDirection::Left;
+    case kKeyUp: return KeyDirection::Up;
+    case kKeyRight: return KeyDirection::Right;
+    case kKeyDown: return KeyDirection::Down;
     default: return std::nullopt;
   }
 }
@@ -25,8 +25,8 @@ std::span<const Rect> PlayerDialog::currentMenuRects() const {
 }
 
 bool PlayerDialog::OnKeyDown(int virtualKey, KeyModifiers modifiers) {
-  if (windowActive == WA_INACTIVE) return false;
-  if (virtualKey == VK_TAB) {
+  if (windowActive == kActivationInactive) return false;
+  if (virtualKey == kKeyTab) {
     lightFromKeyboard(NextInOrder(reachablePositions, litPosition, modifiers.shift));
     return true;
   }
@@ -39,7 +39,7 @@ bool PlayerDialog::OnKeyDown(int virtualKey, KeyModifiers modifiers) {
     }
     return true;
   }
-  const bool runs = virtualKey == VK_SPACE || (virtualKey == VK_RETURN && litByKeyboard);
+  const bool runs = virtualKey == kKeySpace || (virtualKey == kKeyReturn && litByKeyboard);
   if (!runs) return false;
   if (litPosition) performAction(*litPosition);
   return true;

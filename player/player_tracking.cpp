@@ -14,7 +14,7 @@ std::optional<int> PlayerDialog::hotspotAt(Point point) const {
 }
 
 void PlayerDialog::OnMouseMove(Point point) {
-  if (windowActive == WA_INACTIVE) return;
+  if (windowActive == kActivationInactive) return;
   if (PtInRect(litRect, point)) return;
   const std::optional<int> position = hotspotAt(point);
   if (position) {
@@ -34,7 +34,7 @@ void PlayerDialog::lightHotspot(int position) {
   paintImageRegion(hotspot, HighlightSlot(currentMenu));
   // After the lit paint, so an overlap of the two shows the normal picture.
   if (!EqualRect(lastLitRect, hotspot)) paintImageRegion(lastLitRect, NormalSlot(currentMenu));
-  if (!project.passOverSound.empty()) platform().sound.PlaySound(project.passOverSound, SND_ASYNC);
+  if (!project.passOverSound.empty()) platform().sound.PlaySoundFile(project.passOverSound, kSoundAsync);
   litRect = hotspot;
   lastLitRect = hotspot;
   litPosition = position;
@@ -51,15 +51,15 @@ bool PlayerDialog::OnEraseBkgnd() {
 
 void PlayerDialog::OnActivate(std::uint32_t state) {
   windowActive = state;
-  if (state != WA_INACTIVE) host().InvalidateRect(true);
+  if (state != kActivationInactive) host().InvalidateRect(true);
   Dialog::OnActivate(state);
 }
 
 void PlayerDialog::OnPaint() {
   if (!host().IsIconic()) return;
   SystemInfo& system = platform().system;
-  const int iconWidth = system.GetSystemMetrics(SM_CXICON);
-  const int iconHeight = system.GetSystemMetrics(SM_CYICON);
+  const int iconWidth = system.GetSystemMetrics(kMetricIconWidth);
+  const int iconHeight = system.GetSystemMetrics(kMetricIconHeight);
   const Rect client = host().GetClientRect();
   const int x = (client.right - client.left - iconWidth + 1) / 2;
   const int y = (client.bottom - client.top - iconHeight + 1) / 2;

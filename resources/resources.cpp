@@ -4,21 +4,21 @@
 
 namespace {
 
-constexpr unsigned kEditStyle = WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
-constexpr unsigned kGroupStart = WS_GROUP | WS_TABSTOP;
-constexpr unsigned kEditorDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr unsigned kEditStyle = kControlBorder | kEditAutoHorizontalScroll | kControlTabStop;
+constexpr unsigned kGroupStart = kControlGroup | kControlTabStop;
+constexpr unsigned kEditorDialogStyle = kDialogPopup | kDialogCaption | kDialogSystemMenu | kDialogModalFrame;
 
 ControlTemplate Edit(int id, int x, int y, int width, int height) {
   return {id, ControlKind::Edit, "", x, y, width, height, kEditStyle};
 }
-ControlTemplate Check(int id, const char* text, int x, int y, int width, int height, unsigned style = WS_TABSTOP) {
+ControlTemplate Check(int id, const char* text, int x, int y, int width, int height, unsigned style = kControlTabStop) {
   return {id, ControlKind::CheckBox, text, x, y, width, height, style};
 }
 ControlTemplate Radio(int id, const char* text, int x, int y, int width, int height, unsigned style = 0) {
   return {id, ControlKind::RadioButton, text, x, y, width, height, style};
 }
-ControlTemplate OkButton(int x, int y) { return {1, ControlKind::DefPushButton, "OK", x, y, 50, 14, WS_TABSTOP}; }
-ControlTemplate CancelButton(int x, int y) { return {2, ControlKind::PushButton, "Cancel", x, y, 50, 14, WS_TABSTOP}; }
+ControlTemplate OkButton(int x, int y) { return {1, ControlKind::DefPushButton, "OK", x, y, 50, 14, kControlTabStop}; }
+ControlTemplate CancelButton(int x, int y) { return {2, ControlKind::PushButton, "Cancel", x, y, 50, 14, kControlTabStop}; }
 ControlTemplate GroupBox(const char* text, int x, int y, int width, int height) {
   return {-1, ControlKind::GroupBox, text, x, y, width, height, 0};
 }
@@ -35,7 +35,7 @@ DialogTemplate EditorDialogTemplate(int id, const char* caption, int width, int 
 // when the window starts.
 DialogTemplate MainWindowTemplate() {
   return {IDD_MAIN_WINDOW, "autorun", 186, 95, "MS Sans Serif", 8,
-          WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME, {}};
+          kDialogVisible | kDialogCaption | kDialogSystemMenu | kDialogMinimizeBox | kDialogModalFrame, {}};
 }
 
 DialogTemplate HighlightActionsTemplate() {
@@ -48,7 +48,7 @@ DialogTemplate HighlightActionsTemplate() {
           CancelButton(128, 180),
           GroupBox("Executable", 8, 0, 161, 47),
           GroupBox("GoTo Menu Number", 12, 104, 160, 68),
-          {IDC_GOTO_MENU, ControlKind::DropDownList, "", 24, 116, 136, 48, WS_VSCROLL | CBS_SORT | WS_TABSTOP},
+          {IDC_GOTO_MENU, ControlKind::DropDownList, "", 24, 116, 136, 48, kControlVerticalScroll | kComboSort | kControlTabStop},
           Label("Enter an executable to run or select a menu number to change to. Use relative paths for the "
                 "executables like ..\\ bin\\myprog.exe to avoid problems with different drive letters on other "
                 "computers.",

@@ -23,7 +23,7 @@ void QtDeviceContext::Flush(const Rect& rect) {
   if (window_) window_->ShowSurfaceRect(rect);
 }
 
-void QtDeviceContext::DrawText(const Rect& box, const std::string& text, std::uint32_t textColor,
+void QtDeviceContext::DrawTextInBox(const Rect& box, const std::string& text, std::uint32_t textColor,
                                std::uint32_t backColor) {
   if (window_) window_->DrawSurfaceText(box, text, textColor, backColor);
 }

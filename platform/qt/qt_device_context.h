@@ -19,7 +19,7 @@ class QtDeviceContext : public DeviceContext {
   int RealizePalette() override;
   PixelSurface Surface() override;
   void Flush(const Rect& rect) override;
-  void DrawText(const Rect& box, const std::string& text, std::uint32_t textColor, std::uint32_t backColor) override;
+  void DrawTextInBox(const Rect& box, const std::string& text, std::uint32_t textColor, std::uint32_t backColor) override;
 
   void Attach(DialogWindow* window) { window_ = window; }
 

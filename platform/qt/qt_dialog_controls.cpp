@@ -128,11 +128,11 @@ struct DialogControls::RadioGroup {
 
 DialogControls::DialogControls(QWidget& window, const DialogTemplate& dialogTemplate,
                                std::function<void(int)> pushed)
-    : pushed_(std::move(pushed)), defaultCommand_(IDOK) {
+    : pushed_(std::move(pushed)), defaultCommand_(kIdOk) {
   bool defaultFound = false;
   std::vector<QWidget*> focusable;
   for (const ControlTemplate& control : dialogTemplate.controls) {
-    if (control.style & WS_GROUP) openGroup_ = nullptr;
+    if (control.style & kControlGroup) openGroup_ = nullptr;
     QWidget* widget = Create(window, control);
     if (control.id != -1) byId_.try_emplace(control.id, widget);
     if (control.kind == ControlKind::DefPushButton && !defaultFound) {
@@ -141,7 +141,7 @@ DialogControls::DialogControls(QWidget& window, const DialogTemplate& dialogTemp
     }
     if (widget->focusPolicy() == Qt::NoFocus) continue;
     focusable.push_back(widget);
-    if (!firstTabStop_ && (control.style & WS_TABSTOP)) firstTabStop_ = widget;
+    if (!firstTabStop_ && (control.style & kControlTabStop)) firstTabStop_ = widget;
   }
   if (!firstTabStop_ && !focusable.empty()) firstTabStop_ = focusable.front();
   SetTabOrder(focusable);
@@ -217,7 +217,7 @@ QWidget* DialogControls::Create(QWidget& window, const ControlTemplate& control)
   }
   widget->setGeometry(geometry);
 
-  const bool tabStop = control.style & WS_TABSTOP;
+  const bool tabStop = control.style & kControlTabStop;
   if (control.kind == ControlKind::GroupBox || control.kind == ControlKind::StaticText)
     widget->setFocusPolicy(Qt::NoFocus);
   else

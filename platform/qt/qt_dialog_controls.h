@@ -29,7 +29,7 @@ class DialogControls {
   QWidget* Find(int id) const;
   // The first control that takes the focus with Tab, or null.
   QWidget* FirstTabStop() const;
-  // The id Enter sends: the default push button's, else IDOK.
+  // The id Enter sends: the default push button's, else kIdOk.
   int DefaultCommand() const;
 
   std::string Text(int id) const;

@@ -88,7 +88,7 @@ int QtDialogHost::RunModal(Dialog& dialog) {
   window_->Attach(nullptr);
   window_->hide();
   dialog_ = nullptr;
-  return result_.value_or(IDCANCEL);
+  return result_.value_or(kIdCancel);
 }
 
 void QtDialogHost::EndDialog(int result) {
@@ -124,7 +124,7 @@ void QtDialogHost::SetWindowPlacement(WindowPlacement placement) {
   window_->CoverScreen(area, placement == WindowPlacement::FullScreenScaled);
 }
 
-void QtDialogHost::SetWindowText(const std::string& text) { window_->setWindowTitle(DecodeText(text)); }
+void QtDialogHost::SetCaption(const std::string& text) { window_->setWindowTitle(DecodeText(text)); }
 
 void QtDialogHost::InvalidateRect(bool erase) { window_->RequestPaint(erase); }
 

@@ -30,7 +30,7 @@ class QtDialogHost : public DialogHost {
   DeviceContext& GetDC() override { return dc_; }
   Rect GetClientRect() override;
   void MoveWindow(int x, int y, int width, int height, bool repaint) override;
-  void SetWindowText(const std::string& text) override;
+  void SetCaption(const std::string& text) override;
   void SetWindowPlacement(WindowPlacement placement) override;
   void SetClientTargets(const ClientTargets& targets) override { window_->SetClientTargets(targets); }
   void FocusClientTarget(int index) override { window_->FocusClientTarget(index); }

@@ -36,7 +36,7 @@ constexpr int kLargestClientSide = 8192;
 Qt::WindowFlags FlagsFor(const DialogTemplate* dialogTemplate) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
-  if (dialogTemplate && (dialogTemplate->style & WS_MINIMIZEBOX)) flags |= Qt::WindowMinimizeButtonHint;
+  if (dialogTemplate && (dialogTemplate->style & kDialogMinimizeBox)) flags |= Qt::WindowMinimizeButtonHint;
   return flags;
 }
 
@@ -241,14 +241,14 @@ std::uint32_t DialogWindow::BackgroundPixel() const { return palette().color(QPa
 
 bool DialogWindow::OverChild(QPoint position) const { return childAt(position) != nullptr; }
 
-void DialogWindow::accept() { Command(IDOK); }
-void DialogWindow::reject() { Command(IDCANCEL); }
+void DialogWindow::accept() { Command(kIdOk); }
+void DialogWindow::reject() { Command(kIdCancel); }
 
 void DialogWindow::Command(int id) {
   Deliver("command", [id](Dialog& dialog) {
-    if (id == IDOK)
+    if (id == kIdOk)
       dialog.OnOK();
-    else if (id == IDCANCEL)
+    else if (id == kIdCancel)
       dialog.OnCancel();
     else
       dialog.DispatchCommand(id);
@@ -318,7 +318,7 @@ void DialogWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange) {
     const bool active = isActiveWindow();
     Deliver("activate", [active](Dialog& dialog) {
-      dialog.OnActivate(active ? WA_ACTIVE : WA_INACTIVE);
+      dialog.OnActivate(active ? kActivationActive : kActivationInactive);
       // A window about to get the focus may realise its palette.
       if (active) dialog.OnQueryNewPalette();
     });
@@ -376,7 +376,7 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab && DeliverKey(event)) return;
   switch (event->key()) {
     case Qt::Key_Escape:
-      Command(IDCANCEL);
+      Command(kIdCancel);
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -46,13 +46,13 @@ std::string EncodedPath(const QFileInfo& file) { return QFile::encodeName(file.a
 
 }  // namespace
 
-std::optional<std::string> QtFileDialogs::GetOpenFileName(const OpenFileRequest& request) {
+std::optional<std::string> QtFileDialogs::AskOpenFileName(const OpenFileRequest& request) {
   QFileDialog dialog(QApplication::activeModalWidget(), QString(), QDir::currentPath(),
                      ConvertFileFilter(request.filter));
   // Qt's own dialog, set before anything else, as Qt asks.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setFileMode((request.flags & kOpenFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setDefaultSuffix(DecodeText(request.defaultExtension));
   if (!request.initialName.empty()) dialog.selectFile(QFile::decodeName(request.initialName.c_str()));
   const std::optional<QFileInfo> file = RunFileDialog(dialog);

@@ -17,6 +17,6 @@ QString ConvertFileFilter(const std::string& filter);
 // keeps the directory, it makes the chosen file's folder the current one.
 class QtFileDialogs : public FileDialogs {
  public:
-  std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) override;
+  std::optional<std::string> AskOpenFileName(const OpenFileRequest& request) override;
   std::optional<std::string> GetExistingFolder(const std::string& title) override;
 };

@@ -9,20 +9,20 @@ std::optional<KeyMessage> KeyMessageOf(const QKeyEvent& event) {
                          .alt = held.testFlag(Qt::AltModifier)};
   const int key = event.key();
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return KeyMessage{'A' + (key - Qt::Key_A), modifiers};
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return KeyMessage{VK_F1 + (key - Qt::Key_F1), modifiers};
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return KeyMessage{kKeyF1 + (key - Qt::Key_F1), modifiers};
   switch (key) {
-    case Qt::Key_Tab: return KeyMessage{VK_TAB, modifiers};
+    case Qt::Key_Tab: return KeyMessage{kKeyTab, modifiers};
     // Qt names Shift+Tab a key of its own.
-    case Qt::Key_Backtab: modifiers.shift = true; return KeyMessage{VK_TAB, modifiers};
+    case Qt::Key_Backtab: modifiers.shift = true; return KeyMessage{kKeyTab, modifiers};
     case Qt::Key_Return:
-    case Qt::Key_Enter: return KeyMessage{VK_RETURN, modifiers};
-    case Qt::Key_Escape: return KeyMessage{VK_ESCAPE, modifiers};
-    case Qt::Key_Space: return KeyMessage{VK_SPACE, modifiers};
-    case Qt::Key_Left: return KeyMessage{VK_LEFT, modifiers};
-    case Qt::Key_Up: return KeyMessage{VK_UP, modifiers};
-    case Qt::Key_Right: return KeyMessage{VK_RIGHT, modifiers};
-    case Qt::Key_Down: return KeyMessage{VK_DOWN, modifiers};
-    case Qt::Key_Delete: return KeyMessage{VK_DELETE, modifiers};
+    case Qt::Key_Enter: return KeyMessage{kKeyReturn, modifiers};
+    case Qt::Key_Escape: return KeyMessage{kKeyEscape, modifiers};
+    case Qt::Key_Space: return KeyMessage{kKeySpace, modifiers};
+    case Qt::Key_Left: return KeyMessage{kKeyLeft, modifiers};
+    case Qt::Key_Up: return KeyMessage{kKeyUp, modifiers};
+    case Qt::Key_Right: return KeyMessage{kKeyRight, modifiers};
+    case Qt::Key_Down: return KeyMessage{kKeyDown, modifiers};
+    case Qt::Key_Delete: return KeyMessage{kKeyDelete, modifiers};
     default: return std::nullopt;
   }
 }

@@ -6,8 +6,8 @@
 #include "platform/qt/qt_activation.h"
 #include "platform/qt/text_codec.h"
 
-int QtMessageBoxes::MessageBox(const std::string& text, unsigned type) {
-  const bool yesNo = (type & 0xF) == MB_YESNO;
+int QtMessageBoxes::ShowMessageBox(const std::string& text, unsigned type) {
+  const bool yesNo = (type & 0xF) == kMessageBoxYesNo;
   const QMessageBox::StandardButtons buttons = yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
   QMessageBox box(QMessageBox::Warning, programName_, DecodeText(text), buttons, QApplication::activeModalWidget());
   box.setWindowModality(Qt::ApplicationModal);
@@ -15,13 +15,13 @@ int QtMessageBoxes::MessageBox(const std::string& text, unsigned type) {
   ActivateWhenShown(box);
   switch (box.exec()) {
     case QMessageBox::Yes:
-      return IDYES;
+      return kIdYes;
     case QMessageBox::No:
-      return IDNO;
+      return kIdNo;
     case QMessageBox::Ok:
-      return IDOK;
+      return kIdOk;
     default:
       // Closed without a button: the answer that changes nothing.
-      return yesNo ? IDNO : IDOK;
+      return yesNo ? kIdNo : kIdOk;
   }
 }

@@ -8,7 +8,7 @@
 class QtMessageBoxes : public MessageBoxes {
  public:
   explicit QtMessageBoxes(QString programName) : programName_(std::move(programName)) {}
-  int MessageBox(const std::string& text, unsigned type) override;
+  int ShowMessageBox(const std::string& text, unsigned type) override;
 
  private:
   QString programName_;

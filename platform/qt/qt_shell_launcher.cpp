@@ -40,7 +40,7 @@ void OpenWithDesktop(const LaunchTarget& target) {
 
 // Only "open" is known (an empty operation means the same, as it does for
 // the shell); the show command has no meaning for a program started here.
-void QtShellLauncher::ShellExecute(const std::string& operation, const std::string& file,
+void QtShellLauncher::ShellExecuteFile(const std::string& operation, const std::string& file,
                                    const std::optional<std::string>& parameters, int /*showCommand*/) {
   if (!operation.empty() && operation != "open") return;
   try {

@@ -6,6 +6,6 @@
 // desktop's opener (xdg-open, else gio), started the same way.
 class QtShellLauncher : public ShellLauncher {
  public:
-  void ShellExecute(const std::string& operation, const std::string& file,
+  void ShellExecuteFile(const std::string& operation, const std::string& file,
                     const std::optional<std::string>& parameters, int showCommand) override;
 };

@@ -43,9 +43,9 @@ QtSoundPlayer::~QtSoundPlayer() {
 }
 
 // Every request is asynchronous whatever the flags say: the programs only
-// ever ask for SND_ASYNC. A name that is empty or names no wave file plays
+// ever ask for kSoundAsync. A name that is empty or names no wave file plays
 // nothing rather than a default sound.
-void QtSoundPlayer::PlaySound(const std::string& name, unsigned /*flags*/) {
+void QtSoundPlayer::PlaySoundFile(const std::string& name, unsigned /*flags*/) {
   if (effect_) effect_->stop();
   if (name.empty()) return;
   const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveStoredName(name))));

@@ -12,7 +12,7 @@ class QtSoundPlayer : public SoundPlayer {
  public:
   QtSoundPlayer();
   ~QtSoundPlayer() override;
-  void PlaySound(const std::string& name, unsigned flags) override;
+  void PlaySoundFile(const std::string& name, unsigned flags) override;
   // True while a requested sound plays or is loading to play.
   bool IsPlaying() const;
 

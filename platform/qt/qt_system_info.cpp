@@ -9,12 +9,12 @@
 
 int QtSystemInfo::GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CYEDGE:
+    case kMetricEdgeHeight:
       return 2;
-    case SM_CYMENU:
+    case kMetricMenuHeight:
       return 19;
-    case SM_CXICON:
-    case SM_CYICON:
+    case kMetricIconWidth:
+    case kMetricIconHeight:
       return 32;
     default:
       return 0;

@@ -43,26 +43,26 @@ TEST_F(EditorAmendTest, StoredHotspotsAreOutlinedOnTheirBorderPixelsWithNumberAn
     EXPECT_TRUE(IsOutline(border, first)) << border.x << "," << border.y;
   for (Point off : {Point{60, 20}, Point{35, 40}, Point{9, 20}, Point{35, 30}})
     EXPECT_EQ(Pixel(off.x, off.y), picture) << off.x << "," << off.y;
-  EXPECT_EQ(recorder.CallsStartingWith("DrawText"),
-            (std::vector<std::string>{"DrawText 12 12 58 38 [1 setup.exe] ffffff 000000",
-                                      "DrawText 102 22 148 58 [2 menu 2] ffffff 000000",
-                                      "DrawText 22 102 88 148 [3] ffffff 000000"}));
+  EXPECT_EQ(recorder.CallsStartingWith("DrawTextInBox"),
+            (std::vector<std::string>{"DrawTextInBox 12 12 58 38 [1 setup.exe] ffffff 000000",
+                                      "DrawTextInBox 102 22 148 58 [2 menu 2] ffffff 000000",
+                                      "DrawTextInBox 22 102 88 148 [3] ffffff 000000"}));
 }
 
 TEST_F(EditorAmendTest, HHidesAndShowsTheHotspotsAndTheSplashShowsNone) {
   WriteSettings(kThreeHotspots);
   EditorDialog& editor = Start();
   Repaint();
-  EXPECT_TRUE(recorder.CallsStartingWith("DrawText").empty()) << "the start-up picture is no menu";
+  EXPECT_TRUE(recorder.CallsStartingWith("DrawTextInBox").empty()) << "the start-up picture is no menu";
   editor.OpenMenuImage(1);
   EXPECT_TRUE(Key('H'));
   EXPECT_FALSE(editor.showHotspots);
   Repaint();
-  EXPECT_TRUE(recorder.CallsStartingWith("DrawText").empty());
+  EXPECT_TRUE(recorder.CallsStartingWith("DrawTextInBox").empty());
   EXPECT_EQ(Pixel(10, 10), picture);
   EXPECT_TRUE(Key('H'));
   Repaint();
-  EXPECT_EQ(recorder.CallsStartingWith("DrawText").size(), 3u);
+  EXPECT_EQ(recorder.CallsStartingWith("DrawTextInBox").size(), 3u);
 }
 
 struct NumberingCase {
@@ -107,8 +107,8 @@ TEST_F(EditorAmendTest, AfterAnEraseNumberingGoesOnAsBeforeAndAFiftiethHotspotIs
   const std::string before = *SettingsBytes();
   Drag(Point{200, 100}, Point{250, 150});
   EXPECT_EQ(ActionsDialogRuns(), 0) << "the dialog asked for a hotspot that cannot be stored";
-  EXPECT_EQ(recorder.CallsStartingWith("MessageBox"),
-            std::vector<std::string>{"MessageBox Menu 1 cannot take another hotspot: the player reads hotspot "
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"),
+            std::vector<std::string>{"ShowMessageBox Menu 1 cannot take another hotspot: the player reads hotspot "
                                      "numbers 1 to 50 only. Nothing was stored."});
   EXPECT_EQ(SettingsBytes(), before);
 }
@@ -132,10 +132,10 @@ TEST_F(EditorAmendTest, AClickWithoutMovementSelectsTheHotspotUnderItAndStoresNo
   // Escape takes the selection away first, and only then ends the editor.
   Click(Point{30, 20});
   EXPECT_EQ(editor.selectedHotspot, 1);
-  EXPECT_TRUE(Key(VK_ESCAPE));
+  EXPECT_TRUE(Key(kKeyEscape));
   EXPECT_EQ(editor.selectedHotspot, 0);
-  EXPECT_FALSE(Key(VK_ESCAPE));
-  EXPECT_FALSE(Key(VK_RETURN));
+  EXPECT_FALSE(Key(kKeyEscape));
+  EXPECT_FALSE(Key(kKeyReturn));
 }
 
 TEST_F(EditorAmendTest, DraggingTheSelectionMovesItAndAHandleResizesItWithoutATrail) {
@@ -170,8 +170,8 @@ TEST_F(EditorAmendTest, ArrowKeysMoveTheSelectionByOneOrTenAndKeepItOnThePicture
     std::string stored;
   };
   const ArrowCase cases[] = {
-      {VK_LEFT, false, "9,10,59,40"},  {VK_RIGHT, false, "11,10,61,40"}, {VK_UP, false, "10,9,60,39"},
-      {VK_DOWN, false, "10,11,60,41"}, {VK_RIGHT, true, "20,10,70,40"},  {VK_UP, true, "10,0,60,30"},
+      {kKeyLeft, false, "9,10,59,40"},  {kKeyRight, false, "11,10,61,40"}, {kKeyUp, false, "10,9,60,39"},
+      {kKeyDown, false, "10,11,60,41"}, {kKeyRight, true, "20,10,70,40"},  {kKeyUp, true, "10,0,60,30"},
   };
   for (const ArrowCase& arrow : cases) {
     EditorDialog& editor = StartOnMenuOne();
@@ -182,13 +182,13 @@ TEST_F(EditorAmendTest, ArrowKeysMoveTheSelectionByOneOrTenAndKeepItOnThePicture
   }
   // Without a selection the arrows are not the editor's.
   StartOnMenuOne();
-  EXPECT_FALSE(Key(VK_LEFT));
+  EXPECT_FALSE(Key(kKeyLeft));
 }
 
 TEST_F(EditorAmendTest, DeleteRemovesTheThreeKeysAndTheOthersKeepTheirNumbers) {
   EditorDialog& editor = StartOnMenuOne();
   Click(Point{120, 30});
-  EXPECT_TRUE(Key(VK_DELETE));
+  EXPECT_TRUE(Key(kKeyDelete));
   EXPECT_EQ(editor.selectedHotspot, 0);
   for (const char* section : {"Rectangles1", "Executable1", "QuitAfterExecute1"}) {
     EXPECT_FALSE(Stored(section, "2")) << section;
@@ -197,7 +197,7 @@ TEST_F(EditorAmendTest, DeleteRemovesTheThreeKeysAndTheOthersKeepTheirNumbers) {
   }
   EXPECT_EQ(Stored("Rectangles1", "3"), "20,100,90,150");
   Repaint();
-  EXPECT_EQ(recorder.CallsStartingWith("DrawText").size(), 2u);
+  EXPECT_EQ(recorder.CallsStartingWith("DrawTextInBox").size(), 2u);
 }
 
 TEST_F(EditorAmendTest, EnterOrADoubleClickReEditsTheSelectionUnderItsOwnNumber) {
@@ -206,7 +206,7 @@ TEST_F(EditorAmendTest, EnterOrADoubleClickReEditsTheSelectionUnderItsOwnNumber)
   // The program and the quit box stay as they opened; only the list changes.
   AnswerActions({"..\\bin\\setup.exe -q", 4, 1, true}, &offered);
   Click(Point{30, 20});
-  EXPECT_TRUE(Key(VK_RETURN));
+  EXPECT_TRUE(Key(kKeyReturn));
   EXPECT_EQ(offered.program.text, "..\\bin\\setup.exe -q");
   EXPECT_EQ(offered.list.selection, -1);
   EXPECT_EQ(offered.quit.check, 1);
@@ -231,17 +231,17 @@ TEST_F(EditorAmendTest, EnterOrADoubleClickReEditsTheSelectionUnderItsOwnNumber)
 TEST_F(EditorAmendTest, F5StartsThePlayerBesideTheEditorOnThisProjectOrSaysThereIsNone) {
   EditorDialog& editor = StartOnMenuOne();
   const std::string before = *SettingsBytes();
-  EXPECT_TRUE(Key(VK_F5));
+  EXPECT_TRUE(Key(kKeyF5));
   const std::string player = (programDir / "menurun").string();
-  EXPECT_EQ(recorder.CallsStartingWith("MessageBox"),
-            std::vector<std::string>{"MessageBox There is no player to start: " + player + " is not there."});
-  EXPECT_TRUE(recorder.CallsStartingWith("ShellExecute").empty());
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"),
+            std::vector<std::string>{"ShowMessageBox There is no player to start: " + player + " is not there."});
+  EXPECT_TRUE(recorder.CallsStartingWith("ShellExecuteFile").empty());
 
   std::ofstream(programDir / "menurun") << "a player";
   recorder.calls.clear();
-  EXPECT_TRUE(Key(VK_F5));
+  EXPECT_TRUE(Key(kKeyF5));
   EXPECT_EQ(recorder.calls,
-            std::vector<std::string>{"ShellExecute open [" + player + "] [\"" + programDir.string() + "\"] 1"});
+            std::vector<std::string>{"ShellExecuteFile open [" + player + "] [\"" + programDir.string() + "\"] 1"});
   EXPECT_EQ(SettingsBytes(), before);
   EXPECT_EQ(editor.history.NextUndo(), nullptr);
 }

@@ -12,10 +12,10 @@ using namespace editor_test;
 
 // Calls that only one command makes, to tell which operation ran.
 const std::vector<std::string> kCommandSignatures = {
-    "SetWindowText menu1h.bmp",
-    "SetWindowText menu2h.bmp",
-    "GetOpenFileName bmp Files (*.bmp)|*.bmp|All Files (*.*)|*.*|| bmp 4100",
-    "MessageBox Are you sure you want to clear all your work and start over?",
+    "SetCaption menu1h.bmp",
+    "SetCaption menu2h.bmp",
+    "AskOpenFileName bmp Files (*.bmp)|*.bmp|All Files (*.*)|*.*|| bmp 4100",
+    "ShowMessageBox Are you sure you want to clear all your work and start over?",
     "RunModal 132",
     "RunModal 133",
     "PostClose",
@@ -146,16 +146,16 @@ TEST_P(EditorOutcomeTest, ChangesWhatTheTableSays) {
   if (row.sections == kAllSections) {
     EXPECT_EQ(SettingsBytes(), bytesBefore);
   }
-  EXPECT_EQ(recorder.CallsStartingWith("MessageBox "), row.messages);
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox "), row.messages);
 }
 
 const OutcomeRow kOutcomes[] = {
     {"OpenFirstLoaded", {1, 3}, nullptr, ID_OPEN_MENU1, 1, 0, false, true, "menu1h.bmp", kAllSections, {}},
     {"OpenFirstNotLoaded", {3}, nullptr, ID_OPEN_MENU1, 0, 3, true, false, "Menurun Wizard", kAllSections,
-     {"MessageBox No more menus to go to"}},
+     {"ShowMessageBox No more menus to go to"}},
     {"OpenNextLoaded", {3}, nullptr, ID_OPEN_NEXT, 3, 0, false, true, "menu3h.bmp", kAllSections, {}},
     {"OpenNextNotLoaded", {1}, nullptr, ID_OPEN_NEXT, 2, 3, true, false, "Menurun Wizard", kAllSections,
-     {"MessageBox No more menus to go to"}},
+     {"ShowMessageBox No more menus to go to"}},
     {"OpenSpecificCancelled", {3}, nullptr, ID_OPEN_SPECIFIC, 2, 3, true, false, "Menurun Wizard", kAllSections, {}},
     {"OpenSpecificNoNumber", {3},
      [](const fs::path& work, RecordingPlatform& platform) {
@@ -163,7 +163,7 @@ const OutcomeRow kOutcomes[] = {
        platform.fileDialogAnswers.push_back((work / "graph.bmp").string());
      },
      ID_OPEN_SPECIFIC, 2, 3, true, false, "Menurun Wizard", kAllSections,
-     {"MessageBox Not a highlight file. Name must be menu#h.bmp where # is a number between 1 and 40"}},
+     {"ShowMessageBox Not a highlight file. Name must be menu#h.bmp where # is a number between 1 and 40"}},
     {"OpenSpecificNotLoaded", {},
      [](const fs::path& work, RecordingPlatform& platform) {
        std::ofstream(work / "menu3h.bmp") << "no picture";
@@ -173,12 +173,12 @@ const OutcomeRow kOutcomes[] = {
     {"OpenSpecificLoaded", {3},
      [](const fs::path& work, RecordingPlatform& platform) { platform.fileDialogAnswers.push_back((work / "menu3h.bmp").string()); },
      ID_OPEN_SPECIFIC, 3, 3, false, true, kChosenPath, std::vector<std::string>{"AviFileName3", "Rectangles5", "General"},
-     {"MessageBox Any previous configuration for menu3h.bmp has been erased.\n You must remark the entire image"}},
-    {"ClearYes", {}, [](const fs::path&, RecordingPlatform& platform) { platform.messageBoxAnswers.push_back(IDYES); }, ID_CLEAR, 2, 0,
+     {"ShowMessageBox Any previous configuration for menu3h.bmp has been erased.\n You must remark the entire image"}},
+    {"ClearYes", {}, [](const fs::path&, RecordingPlatform& platform) { platform.messageBoxAnswers.push_back(kIdYes); }, ID_CLEAR, 2, 0,
      true, false, "Menurun Wizard", std::nullopt,
-     {"MessageBox Are you sure you want to clear all your work and start over?"}},
+     {"ShowMessageBox Are you sure you want to clear all your work and start over?"}},
     {"ClearNo", {}, nullptr, ID_CLEAR, 2, 3, true, false, "Menurun Wizard", kAllSections,
-     {"MessageBox Are you sure you want to clear all your work and start over?"}},
+     {"ShowMessageBox Are you sure you want to clear all your work and start over?"}},
     {"Close", {}, nullptr, ID_CLOSE, 2, 3, true, false, "Menurun Wizard", kAllSections, {}},
 };
 
@@ -198,7 +198,7 @@ TEST_F(EditorCommandsTest, TheFirstAndNextCommandsLookInTheCurrentDirectoryOnly)
   WriteSolidPicture(programDir / "menu1h.bmp", 50, 50, 0x010203);
   EditorDialog& editor = StartActive();
   editor.OpenMenuImage(1);
-  EXPECT_EQ(recorder.CallsStartingWith("MessageBox"), std::vector<std::string>{"MessageBox No more menus to go to"});
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"), std::vector<std::string>{"ShowMessageBox No more menus to go to"});
   EXPECT_EQ(editor.currentMenu, 0);
 
   // After the failed first command the next one tries menu 1 again.

@@ -64,8 +64,8 @@ TEST_F(EditorOpenSpecificTest, KeepsTheNumberingOfTheLatestFirstOrNextCommand) {
   OpenSpecific(workDir / "menu5h.bmp");
   EXPECT_EQ(editor.currentMenu, 5);
   EXPECT_EQ(editor.hotspotCount, 3);
-  EXPECT_EQ(recorder.CallsStartingWith("MessageBox").back(),
-            "MessageBox Any previous configuration for menu5h.bmp has been erased.\n You must remark the entire image");
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox").back(),
+            "ShowMessageBox Any previous configuration for menu5h.bmp has been erased.\n You must remark the entire image");
   EXPECT_FALSE(Stored("Rectangles5", "1"));
   EXPECT_FALSE(Stored("Rectangles5", "7"));
 
@@ -85,7 +85,7 @@ TEST_F(EditorOpenSpecificTest, ClearRestartsTheNumberingAndTheFile) {
   Drag(Point{3, 4}, Point{30, 40});
   ASSERT_EQ(editor.hotspotCount, 2);
 
-  recorder.messageBoxAnswers.push_back(IDYES);
+  recorder.messageBoxAnswers.push_back(kIdYes);
   editor.ClearProject();
   EXPECT_FALSE(SettingsBytes());
   EXPECT_EQ(editor.hotspotCount, 0);
@@ -102,9 +102,9 @@ TEST_F(EditorOpenSpecificTest, ALeadingZeroNamesTheMenuAndTheMessageKeepsTheText
   EditorDialog& editor = Start();
   OpenSpecific(workDir / "MENU07H.BMP");
   EXPECT_EQ(editor.currentMenu, 7);
-  EXPECT_EQ(recorder.CallsStartingWith("MessageBox"),
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"),
             std::vector<std::string>{
-                "MessageBox Any previous configuration for menu07h.bmp has been erased.\n You must remark the entire "
+                "ShowMessageBox Any previous configuration for menu07h.bmp has been erased.\n You must remark the entire "
                 "image"});
 }
 

@@ -53,7 +53,7 @@ TEST_F(EditorProjectFolderTest, InstalledWithoutAFolderItAsksForTheProjectAndEnt
   EXPECT_EQ(fs::canonical(editor.splashPath), data / "spotedit.bmp");
   EXPECT_EQ(host().caption(), "Menurun Wizard");
   EXPECT_EQ(ShownColour(editor), OnScreen(kInstalledSplashColour));
-  EXPECT_TRUE(recorder.CallsStartingWith("MessageBox").empty());
+  EXPECT_TRUE(recorder.CallsStartingWith("ShowMessageBox").empty());
 }
 
 TEST_F(EditorProjectFolderTest, AProjectsOwnStartUpPictureComesBeforeTheInstalledOne) {

@@ -35,18 +35,18 @@ void ExpectStylesOfKinds(const DialogTemplate& dialogTemplate) {
   for (const ControlTemplate& control : dialogTemplate.controls) {
     switch (control.kind) {
       case ControlKind::Edit:
-        EXPECT_EQ(control.style, unsigned{WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP}) << control.id;
+        EXPECT_EQ(control.style, unsigned{kControlBorder | kEditAutoHorizontalScroll | kControlTabStop}) << control.id;
         break;
       case ControlKind::CheckBox:
       case ControlKind::PushButton:
       case ControlKind::DefPushButton:
       case ControlKind::DropDownList:
-        EXPECT_TRUE(control.style & WS_TABSTOP) << control.id;
+        EXPECT_TRUE(control.style & kControlTabStop) << control.id;
         break;
       case ControlKind::GroupBox:
       case ControlKind::StaticText:
         EXPECT_EQ(control.id, -1) << control.text;
-        EXPECT_FALSE(control.style & WS_TABSTOP) << control.text;
+        EXPECT_FALSE(control.style & kControlTabStop) << control.text;
         break;
       case ControlKind::RadioButton:
         break;
@@ -67,7 +67,7 @@ void ExpectEditorDialogFrame(const DialogTemplate& dialogTemplate, const std::st
   EXPECT_EQ(dialogTemplate.height, height);
   EXPECT_EQ(dialogTemplate.fontName, "MS Sans Serif");
   EXPECT_EQ(dialogTemplate.fontSize, 8);
-  EXPECT_EQ(dialogTemplate.style, unsigned{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME});
+  EXPECT_EQ(dialogTemplate.style, unsigned{kDialogPopup | kDialogCaption | kDialogSystemMenu | kDialogModalFrame});
 }
 
 TEST(EditorResources, TheMainWindowTemplateHasNoControls) {
@@ -76,7 +76,7 @@ TEST(EditorResources, TheMainWindowTemplateHasNoControls) {
   EXPECT_EQ(main->id, 102);
   EXPECT_EQ(main->caption, "autorun");
   EXPECT_TRUE(main->controls.empty());
-  EXPECT_EQ(main->style, unsigned{WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME});
+  EXPECT_EQ(main->style, unsigned{kDialogVisible | kDialogCaption | kDialogSystemMenu | kDialogMinimizeBox | kDialogModalFrame});
   EXPECT_GT(main->width, 0);
   EXPECT_GT(main->height, 0);
 }
@@ -106,7 +106,7 @@ TEST(EditorResources, TheHighlightActionsTemplate) {
                       12, 52, 160, 48},
                  });
   ExpectStylesOfKinds(*actions);
-  EXPECT_EQ(actions->controls[6].style, unsigned{WS_VSCROLL | CBS_SORT | WS_TABSTOP});
+  EXPECT_EQ(actions->controls[6].style, unsigned{kControlVerticalScroll | kComboSort | kControlTabStop});
   // The edit is the first tab stop, so it gets the focus.
   EXPECT_EQ(actions->controls.front().id, 1006);
 }
@@ -167,12 +167,12 @@ TEST(EditorResources, TheVideoPropertiesTemplate) {
   // group of its own, so it joins neither.
   std::vector<int> groupStarts;
   for (const ControlTemplate& control : video->controls) {
-    if (control.style & WS_GROUP) {
-      EXPECT_TRUE(control.style & WS_TABSTOP) << control.id;
+    if (control.style & kControlGroup) {
+      EXPECT_TRUE(control.style & kControlTabStop) << control.id;
       groupStarts.push_back(control.id);
     }
-    if (control.kind == ControlKind::RadioButton && !(control.style & WS_GROUP)) {
-      EXPECT_FALSE(control.style & WS_TABSTOP) << control.id;
+    if (control.kind == ControlKind::RadioButton && !(control.style & kControlGroup)) {
+      EXPECT_FALSE(control.style & kControlTabStop) << control.id;
     }
   }
   EXPECT_EQ(groupStarts, (std::vector<int>{1017, 1014, 1013}));

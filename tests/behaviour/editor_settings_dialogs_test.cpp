@@ -113,20 +113,20 @@ TEST_F(EditorSettingsDialogsTest, AnOverlongStoredTextKeepsTheDialogOpenAndStore
     int focus;
   };
   const LongCase cases[] = {
-      {"[General]\r\nTitle=" + std::string(81, 't') + "\r\n", "MessageBox Please enter no more than 80 characters.",
+      {"[General]\r\nTitle=" + std::string(81, 't') + "\r\n", "ShowMessageBox Please enter no more than 80 characters.",
        1010},
-      {"[SelectSound]\r\n1=" + std::string(256, 's') + "\r\n", "MessageBox Please enter no more than 255 characters.",
+      {"[SelectSound]\r\n1=" + std::string(256, 's') + "\r\n", "ShowMessageBox Please enter no more than 255 characters.",
        1012},
       // The menu-change sound is exchanged first, the title last.
       {"[General]\r\nTitle=" + std::string(81, 't') + "\r\n[MenuChangeSound]\r\n1=" + std::string(256, 'm') + "\r\n",
-       "MessageBox Please enter no more than 255 characters.", 1013},
+       "ShowMessageBox Please enter no more than 255 characters.", 1013},
   };
   for (const LongCase& longCase : cases) {
     WriteSettings(longCase.settings);
     EditorDialog& editor = Start();
     Answer(132, nullptr);
     editor.ConfigureTitleAndSounds();
-    EXPECT_EQ(recorder.CallsStartingWith("MessageBox"), std::vector<std::string>{longCase.message});
+    EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"), std::vector<std::string>{longCase.message});
     EXPECT_EQ(focused, std::optional<int>(longCase.focus));
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(SettingsBytes(), longCase.settings);
@@ -152,7 +152,7 @@ TEST_F(EditorSettingsDialogsTest, TheTitleLimitCountsCharactersNotTheirBytes) {
   EditorDialog& editor = Start();
   Answer(132, nullptr);
   editor.ConfigureTitleAndSounds();
-  EXPECT_TRUE(recorder.CallsStartingWith("MessageBox").empty());
+  EXPECT_TRUE(recorder.CallsStartingWith("ShowMessageBox").empty());
   EXPECT_FALSE(stayedOpen);
   EXPECT_EQ(Stored("General", "Title"), title);
 }

@@ -14,7 +14,7 @@ TEST_F(EditorStartupTest, ShowsTheStartUpPictureCentredOnTheDesktop) {
   EditorDialog& editor = Launch();
 
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"SetIcon 128 big", "SetIcon 128 small",
-                                                      "MoveWindow 192 144 647 506", "SetWindowText Menurun Wizard"}));
+                                                      "MoveWindow 192 144 647 506", "SetCaption Menurun Wizard"}));
   EXPECT_EQ(host().caption(), "Menurun Wizard");
   EXPECT_EQ(editor.clientRect, (Rect{0, 0, 641, 481}));
   EXPECT_EQ(editor.images.imageWidth(), 641);
@@ -51,8 +51,8 @@ TEST_F(EditorStartupTest, PlacementHalvesEachTermAndAddsTheFrameMetrics) {
   };
   for (const PlacementCase& placement : cases) {
     recorder.desktop = placement.desktop;
-    recorder.metrics[SM_CYEDGE] = placement.edge;
-    recorder.metrics[SM_CYMENU] = placement.bar;
+    recorder.metrics[kMetricEdgeHeight] = placement.edge;
+    recorder.metrics[kMetricMenuHeight] = placement.bar;
     WriteSplash(placement.width, placement.height);
     recorder.calls.clear();
     Launch();
@@ -103,7 +103,7 @@ TEST_F(EditorStartupTest, EraseBackgroundPaintsTheWholePictureFromSlotZero) {
 
 TEST_F(EditorStartupTest, WithoutTheStartUpPictureTellsTheAuthorAndCloses) {
   const std::string message =
-      "MessageBox SPOTEDIT.EXE can't load SPOTEDIT.BMP. Please make sure they are both in the same sub-directory";
+      "ShowMessageBox SPOTEDIT.EXE can't load SPOTEDIT.BMP. Please make sure they are both in the same sub-directory";
   for (bool present : {false, true}) {
     // Absent, or present but no bitmap.
     if (present) std::ofstream(programDir / "spotedit.bmp") << "not a picture";
@@ -179,7 +179,7 @@ TEST_F(EditorStartupTest, PalettesAreRealisedOnRequestAndDeletedWithTheWindow) {
   EXPECT_EQ(recorder.CallsStartingWith("InvalidateRect"), std::vector<std::string>{"InvalidateRect erase"});
   host().dc().failSelect = true;
   EXPECT_TRUE(editor.OnQueryNewPalette());
-  EXPECT_EQ(recorder.CallsStartingWith("MessageBox"), std::vector<std::string>{"MessageBox SelectPallete failed"});
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"), std::vector<std::string>{"ShowMessageBox SelectPallete failed"});
   host().dc().failSelect = false;
 
   editor.OnDestroy();

@@ -42,14 +42,14 @@ TEST_F(EditorUndoTest, EveryChangeIsUndoneAndRedoneByteForByte) {
       {"move",
        [&] {
          this->Click(Point{20, 20});
-         this->Key(VK_RIGHT, KeyModifiers{.shift = true});
+         this->Key(kKeyRight, KeyModifiers{.shift = true});
        }},
       {"re-edit",
        [&] {
          this->AnswerActions({"", 2, 0, true});
          editor.EditSelection();
        }},
-      {"delete", [&] { this->Key(VK_DELETE, {}); }},
+      {"delete", [&] { this->Key(kKeyDelete, {}); }},
       {"title and sounds",
        [&] {
          this->recorder.modalScripts[132] = [](RecordingHost& host) {
@@ -67,7 +67,7 @@ TEST_F(EditorUndoTest, EveryChangeIsUndoneAndRedoneByteForByte) {
          editor.OpenSpecificImage();
        }},
       {"clear", [&] {
-         this->recorder.messageBoxAnswers.push_back(IDYES);
+         this->recorder.messageBoxAnswers.push_back(kIdYes);
          editor.ClearProject();
        }},
   };
@@ -90,7 +90,7 @@ TEST_F(EditorUndoTest, EveryChangeIsUndoneAndRedoneByteForByte) {
     EXPECT_TRUE(Key(redone % 2 ? 'Z' : 'Y', redone % 2 ? kControlShift : kControl));
     EXPECT_EQ(SettingsBytes(), states[redone]) << "redo of " << steps[redone - 1].name;
   }
-  EXPECT_TRUE(recorder.CallsStartingWith("MessageBox The change").empty());
+  EXPECT_TRUE(recorder.CallsStartingWith("ShowMessageBox The change").empty());
 }
 
 TEST_F(EditorUndoTest, ANewChangeEndsWhatCouldBeRedone) {
@@ -114,12 +114,12 @@ TEST_F(EditorUndoTest, UndoAndRedoRefuseWhenTheFileWasChangedOutside) {
   Drag(Point{10, 10}, Point{60, 40});
   const std::string byHand = *SettingsBytes() + "[Debug]\r\nLogging=TRUE\r\n";
   WriteSettings(byHand);
-  const std::string refused = "MessageBox " + SettingsFile().string() +
+  const std::string refused = "ShowMessageBox " + SettingsFile().string() +
                               " was changed outside the editor since the editor last wrote it. Undo would "
                               "overwrite that change, so nothing was done.";
   editor.Undo();
   EXPECT_EQ(SettingsBytes(), byHand);
-  EXPECT_EQ(recorder.CallsStartingWith("MessageBox"), std::vector<std::string>{refused});
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"), std::vector<std::string>{refused});
 
   // Put back as the editor left it, the step can be undone; then an edit by
   // hand stops the redo.
@@ -130,7 +130,7 @@ TEST_F(EditorUndoTest, UndoAndRedoRefuseWhenTheFileWasChangedOutside) {
   recorder.calls.clear();
   editor.Redo();
   EXPECT_EQ(SettingsBytes(), "[General]\r\nTitle=Other\r\n");
-  ASSERT_EQ(recorder.CallsStartingWith("MessageBox").size(), 1u);
+  ASSERT_EQ(recorder.CallsStartingWith("ShowMessageBox").size(), 1u);
   EXPECT_NE(recorder.calls.front().find("Redo would overwrite"), std::string::npos);
 }
 
@@ -161,8 +161,8 @@ TEST_F(EditorUndoTest, AFailedWriteIsToldWithPathAndReasonAndChangesNothing) {
     const std::optional<std::string> before = contents();
     AnswerActions({"a.exe", -1, 0, true});
     Drag(Point{10, 10}, Point{60, 40});
-    EXPECT_EQ(recorder.CallsStartingWith("MessageBox"),
-              std::vector<std::string>{"MessageBox The change could not be saved in the settings file\n" +
+    EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"),
+              std::vector<std::string>{"ShowMessageBox The change could not be saved in the settings file\n" +
                                        SettingsFile().string() + "\n" + failure.reason + "\nNothing was changed."})
         << failure.name;
     EXPECT_EQ(editor.hotspotCount, 0) << failure.name;

@@ -11,7 +11,7 @@ class PlayerActionsTest : public PlayerTest {
   std::vector<std::string> ActionCalls() {
     std::vector<std::string> result;
     for (const std::string& call : recorder.calls)
-      for (const char* prefix : {"PlaySound", "ShellExecute", "InvalidateRect", "PostClose", "SetTimer", "KillTimer",
+      for (const char* prefix : {"PlaySoundFile", "ShellExecuteFile", "InvalidateRect", "PostClose", "SetTimer", "KillTimer",
                                  "Video"})
         if (call.rfind(prefix, 0) == 0) result.push_back(call);
     return result;
@@ -30,8 +30,8 @@ TEST_F(PlayerActionsTest, ARunActionStartsTheFileAndRepaints) {
   player.OnMouseMove({10, 10});
   recorder.calls.clear();
   player.OnLButtonUp({10, 10});
-  EXPECT_EQ(ActionCalls(), (std::vector<std::string>{"PlaySound select.wav 1",
-                                                     "ShellExecute open [notepad.exe] [readme.txt] 1",
+  EXPECT_EQ(ActionCalls(), (std::vector<std::string>{"PlaySoundFile select.wav 1",
+                                                     "ShellExecuteFile open [notepad.exe] [readme.txt] 1",
                                                      "InvalidateRect erase"}));
   EXPECT_FALSE(host().closePosted());
   // The menu and the lit state stay as they were.
@@ -45,17 +45,17 @@ TEST_F(PlayerActionsTest, CommandLinesSplitAtTheFirstBlank) {
     const char* action;
     const char* launch;
   };
-  for (const Case& c : {Case{"notepad.exe readme.txt", "ShellExecute open [notepad.exe] [readme.txt] 1"},
-                        Case{"setup.exe", "ShellExecute open [setup.exe] none 1"},
-                        Case{"my app.exe", "ShellExecute open [my] [app.exe] 1"},
-                        Case{"a.exe  b", "ShellExecute open [a.exe] [ b] 1"},
-                        Case{"docs\\guide.txt -x -y", "ShellExecute open [docs\\guide.txt] [-x -y] 1"},
-                        Case{"_Menu7", "ShellExecute open [_Menu7] none 1"},
-                        Case{"menu7", "ShellExecute open [menu7] none 1"}}) {
+  for (const Case& c : {Case{"notepad.exe readme.txt", "ShellExecuteFile open [notepad.exe] [readme.txt] 1"},
+                        Case{"setup.exe", "ShellExecuteFile open [setup.exe] none 1"},
+                        Case{"my app.exe", "ShellExecuteFile open [my] [app.exe] 1"},
+                        Case{"a.exe  b", "ShellExecuteFile open [a.exe] [ b] 1"},
+                        Case{"docs\\guide.txt -x -y", "ShellExecuteFile open [docs\\guide.txt] [-x -y] 1"},
+                        Case{"_Menu7", "ShellExecuteFile open [_Menu7] none 1"},
+                        Case{"menu7", "ShellExecuteFile open [menu7] none 1"}}) {
     PlayerDialog& player = StartWithAction(c.action);
     recorder.calls.clear();
     player.OnLButtonUp({25, 25});
-    EXPECT_EQ(recorder.CallsStartingWith("ShellExecute"), std::vector<std::string>{c.launch}) << c.action;
+    EXPECT_EQ(recorder.CallsStartingWith("ShellExecuteFile"), std::vector<std::string>{c.launch}) << c.action;
     EXPECT_EQ(player.currentMenu, 1) << c.action;
   }
 }
@@ -81,7 +81,7 @@ TEST_F(PlayerActionsTest, OnlyTheExactQuitWordClosesThePlayer) {
 TEST_F(PlayerActionsTest, AnEmptyActionStillSoundsAndRepaintsButStartsNothing) {
   PlayerDialog& player = StartWithAction("", "TRUE");
   player.OnLButtonUp({25, 25});
-  EXPECT_EQ(ActionCalls(), (std::vector<std::string>{"PlaySound select.wav 1", "InvalidateRect erase", "PostClose"}));
+  EXPECT_EQ(ActionCalls(), (std::vector<std::string>{"PlaySoundFile select.wav 1", "InvalidateRect erase", "PostClose"}));
 }
 
 TEST_F(PlayerActionsTest, AnEmptySelectSoundIsStillRequested) {
@@ -89,7 +89,7 @@ TEST_F(PlayerActionsTest, AnEmptySelectSoundIsStillRequested) {
   WriteSettings("[Rectangles1]\r\n1=0,0,50,50\r\n[Executable1]\r\n1=run.exe\r\n");
   PlayerDialog& player = StartActive();
   player.OnLButtonUp({25, 25});
-  EXPECT_EQ(recorder.CallsStartingWith("PlaySound"), std::vector<std::string>{"PlaySound  1"});
+  EXPECT_EQ(recorder.CallsStartingWith("PlaySoundFile"), std::vector<std::string>{"PlaySoundFile  1"});
 }
 
 TEST_F(PlayerActionsTest, ClicksCountOnlyWhileActiveAndOverAHotspot) {
@@ -100,7 +100,7 @@ TEST_F(PlayerActionsTest, ClicksCountOnlyWhileActiveAndOverAHotspot) {
   player.OnLButtonUp({25, 25});  // not active yet
   EXPECT_TRUE(recorder.calls.empty());
 
-  player.OnActivate(WA_CLICKACTIVE);  // the activation comes before the button messages
+  player.OnActivate(kActivationClickActive);  // the activation comes before the button messages
   recorder.calls.clear();
   player.OnLButtonDown({25, 25});
   player.OnLButtonUp({50, 25});  // released just outside
@@ -108,7 +108,7 @@ TEST_F(PlayerActionsTest, ClicksCountOnlyWhileActiveAndOverAHotspot) {
 
   player.OnLButtonDown({80, 80});
   player.OnLButtonUp({49, 49});  // pressed outside, released inside
-  EXPECT_EQ(recorder.CallsStartingWith("ShellExecute"), std::vector<std::string>{"ShellExecute open [run.exe] none 1"});
+  EXPECT_EQ(recorder.CallsStartingWith("ShellExecuteFile"), std::vector<std::string>{"ShellExecuteFile open [run.exe] none 1"});
   EXPECT_TRUE(host().closePosted());
 }
 
@@ -120,7 +120,7 @@ TEST_F(PlayerActionsTest, AClickTakesTheLowestPositionEvenWhenAnotherIsLit) {
   player.OnMouseMove({60, 60});
   ASSERT_EQ(player.litRect, (Rect{50, 50, 150, 150}));
   player.OnLButtonUp({60, 60});
-  EXPECT_EQ(recorder.CallsStartingWith("ShellExecute"), std::vector<std::string>{"ShellExecute open [one.exe] none 1"});
+  EXPECT_EQ(recorder.CallsStartingWith("ShellExecuteFile"), std::vector<std::string>{"ShellExecuteFile open [one.exe] none 1"});
 }
 
 TEST_F(PlayerActionsTest, GoToMenuActionsTakeTheNumberFromTheEnd) {
@@ -148,7 +148,7 @@ TEST_F(PlayerActionsTest, GoToMenuActionsTakeTheNumberFromTheEnd) {
     EXPECT_EQ(player.pendingVideo, menu - 1) << action;
     EXPECT_EQ(player.litRect, Rect{}) << action;
     EXPECT_EQ(player.lastLitRect, Rect{}) << action;
-    EXPECT_EQ(ActionCalls(), (std::vector<std::string>{"PlaySound change.wav 1", "SetTimer 1 1"})) << action;
+    EXPECT_EQ(ActionCalls(), (std::vector<std::string>{"PlaySoundFile change.wav 1", "SetTimer 1 1"})) << action;
     // The new menu's picture is painted at once, over the whole window.
     EXPECT_EQ(Pixel(5, 5), OnScreen(NormalColour(menu))) << action;
     EXPECT_EQ(Pixel(59, 59), OnScreen(NormalColour(menu))) << action;
@@ -204,7 +204,7 @@ TEST_F(PlayerActionsTest, AMenuChangeIgnoresTheQuitTextAndShowsTheNewMenusHotspo
   player.OnMouseMove({70, 70});
   EXPECT_EQ(Pixel(70, 70), OnScreen(HighlightColour(3)));
   player.OnLButtonUp({70, 70});
-  EXPECT_EQ(recorder.CallsStartingWith("ShellExecute"), std::vector<std::string>{"ShellExecute open [three.exe] none 1"});
+  EXPECT_EQ(recorder.CallsStartingWith("ShellExecuteFile"), std::vector<std::string>{"ShellExecuteFile open [three.exe] none 1"});
 }
 
 TEST_F(PlayerActionsTest, AMenuWithoutItsPictureLeavesThePreviousOneOnShow) {

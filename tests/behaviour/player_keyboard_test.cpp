@@ -41,32 +41,32 @@ const char kMixedRects[] =
 TEST_F(PlayerKeyboardTest, TabVisitsTheReachableHotspotsInPositionOrderAndWraps) {
   PlayerDialog& player = StartWith(kMixedRects);
   EXPECT_EQ(player.reachablePositions, (std::vector<int>{1, 3, 4, 6}));
-  EXPECT_EQ(LitAfterEach(VK_TAB, 5), (std::vector<int>{1, 3, 4, 6, 1}));
-  EXPECT_EQ(LitAfterEach(VK_TAB, 3, true), (std::vector<int>{6, 4, 3}));
+  EXPECT_EQ(LitAfterEach(kKeyTab, 5), (std::vector<int>{1, 3, 4, 6, 1}));
+  EXPECT_EQ(LitAfterEach(kKeyTab, 3, true), (std::vector<int>{6, 4, 3}));
 }
 
 TEST_F(PlayerKeyboardTest, ShiftTabWithNothingLitStartsAtTheLast) {
   StartWith(kMixedRects);
-  EXPECT_EQ(LitAfterEach(VK_TAB, 2, true), (std::vector<int>{6, 4}));
+  EXPECT_EQ(LitAfterEach(kKeyTab, 2, true), (std::vector<int>{6, 4}));
 }
 
 TEST_F(PlayerKeyboardTest, AMenuWithoutHotspotsLightsNothing) {
   PlayerDialog& player = StartWith("");
-  EXPECT_TRUE(player.OnKeyDown(VK_TAB, {}));
-  EXPECT_TRUE(player.OnKeyDown(VK_RIGHT, {}));
+  EXPECT_TRUE(player.OnKeyDown(kKeyTab, {}));
+  EXPECT_TRUE(player.OnKeyDown(kKeyRight, {}));
   EXPECT_FALSE(player.litPosition);
   EXPECT_TRUE(NewPaints().empty());
-  EXPECT_TRUE(recorder.CallsStartingWith("PlaySound").empty());
+  EXPECT_TRUE(recorder.CallsStartingWith("PlaySoundFile").empty());
 }
 
 TEST_F(PlayerKeyboardTest, KeyboardLightingPaintsAndSoundsAsThePointerDoes) {
   PlayerDialog& player = StartWith("1=10,10,60,60\r\n2=100,10,150,60\r\n");
-  player.OnKeyDown(VK_TAB, {});
+  player.OnKeyDown(kKeyTab, {});
   EXPECT_EQ(NewPaints(), (std::vector<std::string>{PaintLine(10, 10, 60, 60), PaintLine(0, 0, 0, 0)}));
-  player.OnKeyDown(VK_TAB, {});
+  player.OnKeyDown(kKeyTab, {});
   EXPECT_EQ(NewPaints(), (std::vector<std::string>{PaintLine(100, 10, 150, 60), PaintLine(10, 10, 60, 60)}));
-  EXPECT_EQ(recorder.CallsStartingWith("PlaySound"),
-            (std::vector<std::string>{"PlaySound pass.wav 1", "PlaySound pass.wav 1"}));
+  EXPECT_EQ(recorder.CallsStartingWith("PlaySoundFile"),
+            (std::vector<std::string>{"PlaySoundFile pass.wav 1", "PlaySoundFile pass.wav 1"}));
   EXPECT_EQ(Pixel(120, 30), OnScreen(HighlightColour(1)));
   EXPECT_EQ(Pixel(30, 30), OnScreen(NormalColour(1)));
   EXPECT_EQ(player.litRect, (Rect{100, 10, 150, 60}));
@@ -80,14 +80,14 @@ TEST_F(PlayerKeyboardTest, PointerAndKeyboardShareTheLitHotspot) {
   player.OnMouseMove({120, 30});
   EXPECT_EQ(player.litPosition, 2);
   // Tab goes on from the hotspot the pointer lit.
-  EXPECT_EQ(LitAfterEach(VK_TAB, 1), std::vector<int>{3});
+  EXPECT_EQ(LitAfterEach(kKeyTab, 1), std::vector<int>{3});
   NewPaints();
   // The pointer still resting over hotspot 2 takes it back when it moves.
   player.OnMouseMove({121, 30});
   EXPECT_EQ(player.litPosition, 2);
   EXPECT_EQ(NewPaints(), (std::vector<std::string>{PaintLine(100, 10, 150, 60), PaintLine(10, 100, 60, 150)}));
   // Moving off all hotspots puts out what the keyboard lit, too.
-  player.OnKeyDown(VK_TAB, {});
+  player.OnKeyDown(kKeyTab, {});
   player.OnMouseMove({190, 190});
   EXPECT_FALSE(player.litPosition);
   EXPECT_EQ(player.litRect, Rect{});
@@ -111,20 +111,20 @@ const char kPlusRects[] =
 
 TEST_F(PlayerKeyboardTest, ArrowsLightTheNearestCentreWithin45Degrees) {
   const std::vector<ArrowCase> cases = {
-      {"up from the centre", 1, VK_UP, 2},
-      {"left from the centre", 1, VK_LEFT, 3},
-      {"right from the centre: the nearer of two", 1, VK_RIGHT, 4},
-      {"down from the centre: straight below beats the diagonal", 1, VK_DOWN, 6},
-      {"up from the right one: the top one lies within 45 degrees", 4, VK_UP, 2},
-      {"up from the far right one: the top one lies further off", 5, VK_UP, 0},
-      {"right from the far right one: nothing lies there", 5, VK_RIGHT, 0},
-      {"down from the left one: exactly 45 degrees counts", 3, VK_DOWN, 6},
-      {"up from the lower right one: the nearer of two", 7, VK_UP, 4},
-      {"down from the top one", 2, VK_DOWN, 1},
+      {"up from the centre", 1, kKeyUp, 2},
+      {"left from the centre", 1, kKeyLeft, 3},
+      {"right from the centre: the nearer of two", 1, kKeyRight, 4},
+      {"down from the centre: straight below beats the diagonal", 1, kKeyDown, 6},
+      {"up from the right one: the top one lies within 45 degrees", 4, kKeyUp, 2},
+      {"up from the far right one: the top one lies further off", 5, kKeyUp, 0},
+      {"right from the far right one: nothing lies there", 5, kKeyRight, 0},
+      {"down from the left one: exactly 45 degrees counts", 3, kKeyDown, 6},
+      {"up from the lower right one: the nearer of two", 7, kKeyUp, 4},
+      {"down from the top one", 2, kKeyDown, 1},
   };
   for (const ArrowCase& c : cases) {
     PlayerDialog& player = StartWith(kPlusRects);
-    while (player.litPosition != c.from) player.OnKeyDown(VK_TAB, {});
+    while (player.litPosition != c.from) player.OnKeyDown(kKeyTab, {});
     EXPECT_TRUE(player.OnKeyDown(c.key, {})) << c.name;
     EXPECT_EQ(player.litPosition, c.expected ? c.expected : c.from) << c.name;
   }
@@ -132,7 +132,7 @@ TEST_F(PlayerKeyboardTest, ArrowsLightTheNearestCentreWithin45Degrees) {
 
 TEST_F(PlayerKeyboardTest, AnArrowWithNothingLitLightsTheFirstHotspot) {
   PlayerDialog& player = StartWith(kPlusRects);
-  player.OnKeyDown(VK_LEFT, {});
+  player.OnKeyDown(kKeyLeft, {});
   EXPECT_EQ(player.litPosition, 1);
 }
 
@@ -141,22 +141,22 @@ TEST_F(PlayerKeyboardTest, SpaceRunsTheLitHotspotAndEnterOnlyWhenTheKeyboardLitI
       StartWith("1=10,10,60,60\r\n2=100,10,150,60\r\n", "1=first.exe\r\n2=second.exe -x\r\n", "1=FALSE\r\n2=FALSE\r\n");
   // Nothing lit: Space does nothing, Enter is left to the window (it ends
   // the player).
-  EXPECT_TRUE(player.OnKeyDown(VK_SPACE, {}));
-  EXPECT_FALSE(player.OnKeyDown(VK_RETURN, {}));
-  EXPECT_TRUE(recorder.CallsStartingWith("ShellExecute").empty());
+  EXPECT_TRUE(player.OnKeyDown(kKeySpace, {}));
+  EXPECT_FALSE(player.OnKeyDown(kKeyReturn, {}));
+  EXPECT_TRUE(recorder.CallsStartingWith("ShellExecuteFile").empty());
 
   player.OnMouseMove({20, 20});
-  EXPECT_FALSE(player.OnKeyDown(VK_RETURN, {})) << "lit by the pointer, Enter stays the window's";
-  EXPECT_TRUE(player.OnKeyDown(VK_SPACE, {}));
-  EXPECT_EQ(recorder.CallsStartingWith("ShellExecute"),
-            std::vector<std::string>{"ShellExecute open [first.exe] none 1"});
+  EXPECT_FALSE(player.OnKeyDown(kKeyReturn, {})) << "lit by the pointer, Enter stays the window's";
+  EXPECT_TRUE(player.OnKeyDown(kKeySpace, {}));
+  EXPECT_EQ(recorder.CallsStartingWith("ShellExecuteFile"),
+            std::vector<std::string>{"ShellExecuteFile open [first.exe] none 1"});
 
   recorder.calls.clear();
-  player.OnKeyDown(VK_TAB, {});
-  EXPECT_TRUE(player.OnKeyDown(VK_RETURN, {}));
-  EXPECT_EQ(recorder.CallsStartingWith("ShellExecute"),
-            std::vector<std::string>{"ShellExecute open [second.exe] [-x] 1"});
-  EXPECT_EQ(recorder.CallsStartingWith("PlaySound select"), std::vector<std::string>{"PlaySound select.wav 1"});
+  player.OnKeyDown(kKeyTab, {});
+  EXPECT_TRUE(player.OnKeyDown(kKeyReturn, {}));
+  EXPECT_EQ(recorder.CallsStartingWith("ShellExecuteFile"),
+            std::vector<std::string>{"ShellExecuteFile open [second.exe] [-x] 1"});
+  EXPECT_EQ(recorder.CallsStartingWith("PlaySoundFile select"), std::vector<std::string>{"PlaySoundFile select.wav 1"});
   EXPECT_FALSE(host().ended());
 }
 
@@ -164,20 +164,20 @@ TEST_F(PlayerKeyboardTest, SpaceOnAGoToMenuHotspotChangesTheMenuAndItsButtons) {
   PlayerDialog& player = StartWith("1=10,10,60,60\r\n", "1=_menu2\r\n", "1=FALSE\r\n",
                                    "[Rectangles2]\r\n1=100,100,150,150\r\n2=10,10,50,50\r\n[Executable2]\r\n"
                                    "1=\\docs\\guide.pdf\r\n2=\r\n[QuitAfterExecute2]\r\n2=TRUE\r\n");
-  player.OnKeyDown(VK_TAB, {});
-  player.OnKeyDown(VK_SPACE, {});
+  player.OnKeyDown(kKeyTab, {});
+  player.OnKeyDown(kKeySpace, {});
   EXPECT_EQ(player.currentMenu, 2);
   EXPECT_FALSE(player.litPosition);
   EXPECT_FALSE(player.litByKeyboard);
   EXPECT_EQ(host().clientTargets,
             (ClientTargets{{Rect{100, 100, 150, 150}, "guide.pdf"}, {Rect{10, 10, 50, 50}, "Quit"}}));
-  EXPECT_EQ(LitAfterEach(VK_TAB, 1), std::vector<int>{1});
+  EXPECT_EQ(LitAfterEach(kKeyTab, 1), std::vector<int>{1});
 }
 
 TEST_F(PlayerKeyboardTest, KeysDoNothingWhileTheWindowIsInactive) {
   PlayerDialog& player = StartWith("1=10,10,60,60\r\n");
-  player.OnActivate(WA_INACTIVE);
-  EXPECT_FALSE(player.OnKeyDown(VK_TAB, {}));
+  player.OnActivate(kActivationInactive);
+  EXPECT_FALSE(player.OnKeyDown(kKeyTab, {}));
   EXPECT_FALSE(player.litPosition);
   EXPECT_TRUE(NewPaints().empty());
 }

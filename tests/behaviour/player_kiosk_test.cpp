@@ -75,7 +75,7 @@ TEST_F(PlayerKioskTest, KeysEndPlayerFalseKeepsEnterAndEscFromEndingButNotTheClo
     // The window's close, and a quitting hotspot's posted close, always end it.
     player.OnClose();
     EXPECT_TRUE(host().ended()) << word.stored;
-    EXPECT_EQ(host().result(), IDCANCEL);
+    EXPECT_EQ(host().result(), kIdCancel);
   }
 }
 

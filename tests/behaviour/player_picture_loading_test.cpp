@@ -45,7 +45,7 @@ TEST_F(PlayerPictureLoadingTest, TheOtherPicturesAreReadInTheBackgroundAfterTheF
 
 TEST_F(PlayerPictureLoadingTest, AClickToAMenuNotReadYetReadsBothItsPicturesAtOnce) {
   PlayerDialog& player = Start();
-  player.OnActivate(WA_ACTIVE);  // no erase: the background reads have not begun
+  player.OnActivate(kActivationActive);  // no erase: the background reads have not begun
   player.OnLButtonUp({10, 10});
   EXPECT_EQ(player.currentMenu, 3);
   EXPECT_FALSE(player.pictureReads.stillToRead(NormalSlot(3)));
@@ -59,7 +59,7 @@ TEST_F(PlayerPictureLoadingTest, APictureThatFailsToReadLaterIsMissing) {
   // Cut short after its header was checked: the later read finds it shorter
   // than it was.
   std::filesystem::resize_file(programDir / "menu3.bmp", 60);
-  player.OnActivate(WA_ACTIVE);
+  player.OnActivate(kActivationActive);
   player.OnEraseBkgnd();
   player.pictureReads.waitForBackgroundReads();
   EXPECT_EQ(player.images.image(NormalSlot(3)), nullptr);

@@ -16,7 +16,7 @@ class PlayerStartupTest : public PlayerTest {
   std::vector<std::string> WindowCalls() {
     std::vector<std::string> result;
     for (const std::string& call : recorder.calls)
-      for (const char* prefix : {"SetIcon", "SetWindowText", "MoveWindow", "SetTimer", "RunModal", "EndModal"})
+      for (const char* prefix : {"SetIcon", "SetCaption", "MoveWindow", "SetTimer", "RunModal", "EndModal"})
         if (call.rfind(prefix, 0) == 0) result.push_back(call);
     return result;
   }
@@ -48,7 +48,7 @@ TEST_F(PlayerStartupTest, PlacesTheWindowAroundMenuOneAndStartsTheVideoTimer) {
   WriteSettings("[General]\r\nTitle=Welcome\r\n");
   PlayerDialog& player = Start();
 
-  EXPECT_EQ(WindowCalls(), (std::vector<std::string>{"SetIcon 128 big", "SetIcon 128 small", "SetWindowText Welcome",
+  EXPECT_EQ(WindowCalls(), (std::vector<std::string>{"SetIcon 128 big", "SetIcon 128 small", "SetCaption Welcome",
                                                      "MoveWindow 0 0 646 505", "SetTimer 1 100"}));
   EXPECT_EQ(host().caption(), "Welcome");
   EXPECT_EQ(player.images.imageWidth(), 640);
@@ -66,8 +66,8 @@ TEST_F(PlayerStartupTest, PlacesTheWindowAroundMenuOneAndStartsTheVideoTimer) {
 
 TEST_F(PlayerStartupTest, WindowSizeFollowsTheMetricsAndThePicture) {
   WriteMenus(1, 300, 100);
-  recorder.metrics[SM_CYEDGE] = 4;
-  recorder.metrics[SM_CYMENU] = 10;
+  recorder.metrics[kMetricEdgeHeight] = 4;
+  recorder.metrics[kMetricMenuHeight] = 10;
   Start();
   // Width adds three edges, height three edges and the menu bar.
   EXPECT_EQ(recorder.CallsStartingWith("MoveWindow"), std::vector<std::string>{"MoveWindow 0 0 312 122"});
@@ -211,7 +211,7 @@ TEST_F(PlayerStartupTest, WithoutSettingsFileTheDefaultsHold) {
   WriteMenus(2);
   PlayerDialog& player = Start();
   const PlayerProject& project = player.project;
-  EXPECT_EQ(recorder.CallsStartingWith("SetWindowText"), std::vector<std::string>{"SetWindowText "});
+  EXPECT_EQ(recorder.CallsStartingWith("SetCaption"), std::vector<std::string>{"SetCaption "});
   EXPECT_EQ(project.windowTitle, "");
   EXPECT_EQ(project.passOverSound, "");
   EXPECT_EQ(project.selectSound, "");
@@ -283,7 +283,7 @@ TEST_F(PlayerStartupTest, GeneralWithoutTitleGivesAnEmptyCaption) {
   WriteMenus(1);
   WriteSettings("[General]\r\nOther=x\r\n");
   Start();
-  EXPECT_EQ(recorder.CallsStartingWith("SetWindowText"), std::vector<std::string>{"SetWindowText "});
+  EXPECT_EQ(recorder.CallsStartingWith("SetCaption"), std::vector<std::string>{"SetCaption "});
   EXPECT_EQ(host().caption(), "");
 }
 

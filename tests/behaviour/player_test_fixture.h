@@ -71,7 +71,7 @@ class PlayerTest : public MainDialogTest<PlayerDialog> {
   // repaint it asks for; the recorded calls begin afresh after it.
   PlayerDialog& StartActive() {
     Start();
-    dialog->OnActivate(WA_ACTIVE);
+    dialog->OnActivate(kActivationActive);
     dialog->OnEraseBkgnd();
     recorder.calls.clear();
     return *dialog;

@@ -14,7 +14,7 @@ class PlayerTrackingTest : public PlayerTest {
     MarkLog();
     return player;
   }
-  std::vector<std::string> Sounds() { return recorder.CallsStartingWith("PlaySound"); }
+  std::vector<std::string> Sounds() { return recorder.CallsStartingWith("PlaySoundFile"); }
 };
 
 TEST_F(PlayerTrackingTest, EnteringMovingWithinLeavingAtTheRightEdgeAndReEntering) {
@@ -27,7 +27,7 @@ TEST_F(PlayerTrackingTest, EnteringMovingWithinLeavingAtTheRightEdgeAndReEnterin
   player.OnMouseMove({50, 30});
   // Lit from the highlighted picture, then the empty last-lit rectangle.
   EXPECT_EQ(NewPaints(), (std::vector<std::string>{PaintLine(10, 10, 110, 60), PaintLine(0, 0, 0, 0)}));
-  EXPECT_EQ(Sounds(), std::vector<std::string>{"PlaySound pass.wav 1"});
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"PlaySoundFile pass.wav 1"});
   EXPECT_EQ(Pixel(10, 10), OnScreen(HighlightColour(1)));
   EXPECT_EQ(Pixel(109, 59), OnScreen(HighlightColour(1)));
   EXPECT_EQ(Pixel(110, 30), OnScreen(NormalColour(1)));
@@ -156,14 +156,14 @@ TEST_F(PlayerTrackingTest, DeactivationFreezesTrackingAndReactivationRepaintsNor
   NewPaints();
   recorder.calls.clear();
 
-  player.OnActivate(WA_INACTIVE);
+  player.OnActivate(kActivationInactive);
   EXPECT_TRUE(recorder.calls.empty());  // no repaint asked for
   player.OnMouseMove({150, 150});
   EXPECT_TRUE(NewPaints().empty());
   EXPECT_EQ(Pixel(50, 30), OnScreen(HighlightColour(1)));  // stays lit on the screen
   EXPECT_EQ(player.litRect, (Rect{10, 10, 110, 60}));
 
-  player.OnActivate(WA_CLICKACTIVE);
+  player.OnActivate(kActivationClickActive);
   EXPECT_EQ(player.windowActive, 2u);
   EXPECT_EQ(recorder.calls, std::vector<std::string>{"InvalidateRect erase"});
   EXPECT_TRUE(player.OnEraseBkgnd());  // the repaint that follows
@@ -209,8 +209,8 @@ TEST_F(PlayerTrackingTest, MinimisedWindowDrawsTheIconCentred) {
   };
   for (const Case& c : {Case{36, 36, 32, 2, 2}, Case{33, 36, 32, 1, 2}, Case{36, 20, 32, 2, -5},
                         Case{100, 50, 16, 42, 17}}) {
-    recorder.metrics[SM_CXICON] = c.iconSize;
-    recorder.metrics[SM_CYICON] = c.iconSize;
+    recorder.metrics[kMetricIconWidth] = c.iconSize;
+    recorder.metrics[kMetricIconHeight] = c.iconSize;
     WriteMenus(1, c.clientWidth, c.clientHeight);  // the client area takes the picture's size
     PlayerDialog& player = Start();
     host().iconic = true;
@@ -250,14 +250,14 @@ TEST_F(PlayerTrackingTest, RefusedPaletteIsToldAndChangedSystemColoursRepaint) {
   host().dc().realizeChanges = 2;
   EXPECT_TRUE(player.OnQueryNewPalette());
   EXPECT_EQ(recorder.CallsStartingWith("InvalidateRect"), std::vector<std::string>{"InvalidateRect erase"});
-  EXPECT_TRUE(recorder.CallsStartingWith("MessageBox").empty());
+  EXPECT_TRUE(recorder.CallsStartingWith("ShowMessageBox").empty());
 
   recorder.calls.clear();
   host().dc().failSelect = true;
   EXPECT_TRUE(player.OnQueryNewPalette());
   EXPECT_TRUE(player.OnEraseBkgnd());
-  EXPECT_EQ(recorder.CallsStartingWith("MessageBox"),
-            (std::vector<std::string>{"MessageBox SelectPallete failed", "MessageBox SelectPallete failed"}));
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"),
+            (std::vector<std::string>{"ShowMessageBox SelectPallete failed", "ShowMessageBox SelectPallete failed"}));
   EXPECT_TRUE(recorder.CallsStartingWith("InvalidateRect").empty());
 }
 

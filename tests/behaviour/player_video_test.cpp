@@ -9,7 +9,7 @@ class PlayerVideoTest : public PlayerTest {
   std::vector<std::string> VideoCalls() {
     std::vector<std::string> result;
     for (const std::string& call : recorder.calls)
-      for (const char* prefix : {"Video", "KillTimer", "SetTimer", "PlaySound", "ShellExecute", "PostClose"})
+      for (const char* prefix : {"Video", "KillTimer", "SetTimer", "PlaySoundFile", "ShellExecuteFile", "PostClose"})
         if (call.rfind(prefix, 0) == 0) result.push_back(call);
     return result;
   }
@@ -148,7 +148,7 @@ TEST_F(PlayerVideoTest, StopStylesDuringARunAction) {
     std::vector<std::string> calls;
     bool viewStays;
   };
-  const std::vector<std::string> launch{"PlaySound select.wav 1", "ShellExecute open [run.exe] none 1"};
+  const std::vector<std::string> launch{"PlaySoundFile select.wav 1", "ShellExecuteFile open [run.exe] none 1"};
   auto with = [&](std::vector<std::string> first) {
     first.insert(first.end(), launch.begin(), launch.end());
     return first;
@@ -174,7 +174,7 @@ TEST_F(PlayerVideoTest, AMenuChangeDuringPlaybackRemovesTheViewAndStartsTheNewCl
   player.OnTimer(1);
   recorder.calls.clear();
   player.OnLButtonUp(kMenuTwoHotspot);
-  EXPECT_EQ(VideoCalls(), (std::vector<std::string>{"Video1.Destroy", "PlaySound change.wav 1", "SetTimer 1 1"}));
+  EXPECT_EQ(VideoCalls(), (std::vector<std::string>{"Video1.Destroy", "PlaySoundFile change.wav 1", "SetTimer 1 1"}));
   EXPECT_EQ(recorder.liveVideoViews, 0);
   EXPECT_EQ(player.pendingVideo, 1);
 
@@ -191,7 +191,7 @@ TEST_F(PlayerVideoTest, AMenuChangeWhileHaltedRemovesTheView) {
   player.OnLButtonUp(kRunHotspot);
   recorder.calls.clear();
   player.OnLButtonUp(kMenuTwoHotspot);
-  EXPECT_EQ(VideoCalls(), (std::vector<std::string>{"Video1.Destroy", "PlaySound change.wav 1", "SetTimer 1 1"}));
+  EXPECT_EQ(VideoCalls(), (std::vector<std::string>{"Video1.Destroy", "PlaySoundFile change.wav 1", "SetTimer 1 1"}));
 }
 
 TEST_F(PlayerVideoTest, AMenuChangeAfterStopFindsNoView) {
@@ -200,7 +200,7 @@ TEST_F(PlayerVideoTest, AMenuChangeAfterStopFindsNoView) {
   player.OnLButtonUp(kRunHotspot);
   recorder.calls.clear();
   player.OnLButtonUp(kMenuTwoHotspot);
-  EXPECT_EQ(VideoCalls(), (std::vector<std::string>{"PlaySound change.wav 1", "SetTimer 1 1"}));
+  EXPECT_EQ(VideoCalls(), (std::vector<std::string>{"PlaySoundFile change.wav 1", "SetTimer 1 1"}));
 }
 
 TEST_F(PlayerVideoTest, GoingToTheMenuOnShowRestartsItsClip) {
@@ -212,7 +212,7 @@ TEST_F(PlayerVideoTest, GoingToTheMenuOnShowRestartsItsClip) {
   EXPECT_EQ(player.pendingVideo, 0);
   player.OnTimer(1);
   EXPECT_EQ(VideoCalls(),
-            (std::vector<std::string>{"Video1.Destroy", "PlaySound change.wav 1", "SetTimer 1 1", "Video2.Create",
+            (std::vector<std::string>{"Video1.Destroy", "PlaySoundFile change.wav 1", "SetTimer 1 1", "Video2.Create",
                                       "Video2.Close", "Video2.Open clip1.avi", "Video2.Move 30 35 40 30",
                                       "Video2.Play", "KillTimer 1"}));
 }
@@ -251,7 +251,7 @@ TEST_F(PlayerVideoTest, ContinueWithQuitKeepsPlayingUntilTheDialogCloses) {
   recorder.playableVideos["clip1.avi"] = {40, 30};
   recorder.modalScripts[PlayerDialog::kTemplateId] = [](RecordingHost& window) {
     auto& player = static_cast<PlayerDialog&>(*window.dialog());
-    player.OnActivate(WA_ACTIVE);
+    player.OnActivate(kActivationActive);
     player.OnTimer(1);
     player.OnLButtonUp({5, 5});
   };
@@ -260,8 +260,8 @@ TEST_F(PlayerVideoTest, ContinueWithQuitKeepsPlayingUntilTheDialogCloses) {
   dialog->DoModal();
   EXPECT_EQ(VideoCalls(),
             (std::vector<std::string>{"SetTimer 1 100", "Video1.Create", "Video1.Open clip1.avi",
-                                      "Video1.Move 30 35 40 30", "Video1.Play", "KillTimer 1", "PlaySound  1",
-                                      "ShellExecute open [run.exe] none 1", "PostClose", "Video1.Close",
+                                      "Video1.Move 30 35 40 30", "Video1.Play", "KillTimer 1", "PlaySoundFile  1",
+                                      "ShellExecuteFile open [run.exe] none 1", "PostClose", "Video1.Close",
                                       "Video1.Destroy"}));
   EXPECT_TRUE(host().ended());
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr int kTemplateId = 901;
 
 DialogTemplate Fixture() {
-  return DialogTemplate{kTemplateId, "kiosk", 100, 60, "MS Sans Serif", 8, WS_POPUP | WS_CAPTION | WS_SYSMENU, {}};
+  return DialogTemplate{kTemplateId, "kiosk", 100, 60, "MS Sans Serif", 8, kDialogPopup | kDialogCaption | kDialogSystemMenu, {}};
 }
 
 struct MappingCase {
@@ -77,7 +77,7 @@ class KioskDialog : public Dialog {
   }
   bool OnKeyDown(int key, KeyModifiers modifiers) override {
     log.push_back("key " + std::to_string(key) + (modifiers.shift ? " shift" : ""));
-    return key == VK_TAB;
+    return key == kKeyTab;
   }
   void OnCancel() override {
     log.push_back("cancel");
@@ -175,7 +175,7 @@ TEST_F(ClientWindowTest, TheTargetsAreAccessibleButtonsOfTheCaptionedWindow) {
   KioskDialog dialog(fixture.platform, WindowPlacement::FullScreen, kTargets);
   RunModalWith(dialog, [&](QtDialogHost& host) {
     DialogWindow& window = host.window();
-    host.SetWindowText("Information stand");
+    host.SetCaption("Information stand");
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
     ASSERT_TRUE(accessible);
     EXPECT_EQ(accessible->text(QAccessible::Name), "Information stand");

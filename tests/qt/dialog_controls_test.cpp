@@ -29,21 +29,21 @@ DialogTemplate Fixture() {
       200,
       "MS Sans Serif",
       8,
-      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      kDialogModalFrame | kDialogPopup | kDialogCaption | kDialogSystemMenu,
       {
-          {kEdit, ControlKind::Edit, "", 16, 12, 140, 14, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL},
-          {kCheck, ControlKind::CheckBox, "Quit after execute", 16, 32, 72, 10, WS_TABSTOP},
-          {kTop, ControlKind::RadioButton, "Top", 20, 50, 29, 10, WS_GROUP | WS_TABSTOP},
+          {kEdit, ControlKind::Edit, "", 16, 12, 140, 14, kControlTabStop | kControlBorder | kEditAutoHorizontalScroll},
+          {kCheck, ControlKind::CheckBox, "Quit after execute", 16, 32, 72, 10, kControlTabStop},
+          {kTop, ControlKind::RadioButton, "Top", 20, 50, 29, 10, kControlGroup | kControlTabStop},
           {kMiddle, ControlKind::RadioButton, "Middle", 20, 62, 40, 10, 0},
           {kBottom, ControlKind::RadioButton, "Bottom", 20, 74, 38, 10, 0},
-          {kStop, ControlKind::RadioButton, "Stop", 120, 50, 31, 10, WS_GROUP | WS_TABSTOP},
+          {kStop, ControlKind::RadioButton, "Stop", 120, 50, 31, 10, kControlGroup | kControlTabStop},
           {kPause, ControlKind::RadioButton, "Pause", 120, 62, 36, 10, 0},
-          {kTrailingCheck, ControlKind::CheckBox, "Play bar", 120, 80, 71, 12, WS_GROUP | WS_TABSTOP},
-          {kSecondEdit, ControlKind::Edit, "", 16, 100, 100, 16, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL},
-          {IDOK, ControlKind::DefPushButton, "OK", 8, 180, 50, 14, WS_TABSTOP},
-          {IDCANCEL, ControlKind::PushButton, "Cancel", 128, 180, 50, 14, WS_TABSTOP},
+          {kTrailingCheck, ControlKind::CheckBox, "Play bar", 120, 80, 71, 12, kControlGroup | kControlTabStop},
+          {kSecondEdit, ControlKind::Edit, "", 16, 100, 100, 16, kControlTabStop | kControlBorder | kEditAutoHorizontalScroll},
+          {kIdOk, ControlKind::DefPushButton, "OK", 8, 180, 50, 14, kControlTabStop},
+          {kIdCancel, ControlKind::PushButton, "Cancel", 128, 180, 50, 14, kControlTabStop},
           {-1, ControlKind::GroupBox, "Movie Positon", 10, 40, 90, 50, 0},
-          {kList, ControlKind::DropDownList, "", 24, 124, 136, 48, WS_TABSTOP | WS_VSCROLL | CBS_SORT},
+          {kList, ControlKind::DropDownList, "", 24, 124, 136, 48, kControlTabStop | kControlVerticalScroll | kComboSort},
           {-1, ControlKind::StaticText, "Enter an executable to run or select a menu number.", 12, 150, 160, 24, 0},
       }};
 }
@@ -90,9 +90,9 @@ TEST_F(DialogControlsTest, EveryControlSitsAtItsConvertedPosition) {
   EXPECT_NE(Control<QCheckBox>(kCheck), nullptr);
   EXPECT_NE(Control<QRadioButton>(kMiddle), nullptr);
   EXPECT_NE(Control<QComboBox>(kList), nullptr);
-  ASSERT_NE(Control<QPushButton>(IDOK), nullptr);
-  EXPECT_TRUE(Control<QPushButton>(IDOK)->isDefault());
-  EXPECT_FALSE(Control<QPushButton>(IDCANCEL)->isDefault());
+  ASSERT_NE(Control<QPushButton>(kIdOk), nullptr);
+  EXPECT_TRUE(Control<QPushButton>(kIdOk)->isDefault());
+  EXPECT_FALSE(Control<QPushButton>(kIdCancel)->isDefault());
   EXPECT_EQ(host().Control(4242), nullptr);
 }
 
@@ -116,7 +116,7 @@ TEST_F(DialogControlsTest, GroupBoxAndStaticTextAreFramesAndLabelsBelowTheContro
 
 TEST_F(DialogControlsTest, TabOrderIsTheTemplateOrderOfTheTabStops) {
   const std::vector<int> order = {kEdit, kCheck, kTop, kMiddle, kBottom, kStop, kPause, kTrailingCheck,
-                                  kSecondEdit, IDOK, IDCANCEL, kList};
+                                  kSecondEdit, kIdOk, kIdCancel, kList};
   for (std::size_t index = 1; index < order.size(); ++index) {
     SCOPED_TRACE(order[index]);
     QWidget* next = host().Control(order[index - 1])->nextInFocusChain();
@@ -232,7 +232,7 @@ TEST_F(DialogControlsTest, TextsCrossTheCodecBothWays) {
   EXPECT_EQ(host().GetItemText(kEdit), "caf\xC3\xA9");
   host().SetItemText(kCheck, "Quit \xE2\x82\xAC");
   EXPECT_EQ(Control<QCheckBox>(kCheck)->text(), QString::fromUtf8("Quit \u20AC"));
-  EXPECT_EQ(host().GetItemText(IDOK), "OK");
+  EXPECT_EQ(host().GetItemText(kIdOk), "OK");
   EXPECT_EQ(host().GetItemText(4242), "");
   host().SetItemText(4242, "nothing");
 }
@@ -312,7 +312,7 @@ TEST_F(DialogControlsTest, FocusAndSelectAllSelectsTheWholeEdit) {
 
 TEST_F(DialogControlsTest, RadioGroupStartsAtTheFirstRadioWithoutAGroupStyle) {
   DialogTemplate loose{kTemplateId + 1, "loose", 100, 60, "MS Sans Serif", 8, 0,
-                       {{1, ControlKind::CheckBox, "Box", 4, 4, 40, 10, WS_TABSTOP},
+                       {{1, ControlKind::CheckBox, "Box", 4, 4, 40, 10, kControlTabStop},
                         {2, ControlKind::RadioButton, "A", 4, 16, 40, 10, 0},
                         {3, ControlKind::RadioButton, "B", 4, 28, 40, 10, 0}}};
   fixture.windows.Add(loose);
@@ -329,7 +329,7 @@ TEST_F(DialogControlsTest, MissingTemplateGivesAnEmptyWindow) {
   Dialog empty(fixture.platform, 4242);
   EXPECT_TRUE(QtHost(empty).window().findChildren<QWidget*>().isEmpty());
   EXPECT_EQ(empty.host().GetItemText(1), "");
-  EXPECT_EQ(RunModalWith(empty, [](QtDialogHost& host) { host.EndDialog(IDOK); }), IDOK);
+  EXPECT_EQ(RunModalWith(empty, [](QtDialogHost& host) { host.EndDialog(kIdOk); }), kIdOk);
 }
 
 }  // namespace

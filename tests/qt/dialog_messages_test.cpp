@@ -18,10 +18,10 @@ DialogTemplate Fixture() {
                         100,
                         "MS Sans Serif",
                         8,
-                        WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                        {{kEdit, ControlKind::Edit, "", 8, 8, 100, 14, WS_TABSTOP | WS_BORDER},
-                         {IDOK, ControlKind::DefPushButton, "OK", 8, 80, 50, 14, WS_TABSTOP},
-                         {IDCANCEL, ControlKind::PushButton, "Cancel", 100, 80, 50, 14, WS_TABSTOP}}};
+                        kDialogPopup | kDialogCaption | kDialogSystemMenu,
+                        {{kEdit, ControlKind::Edit, "", 8, 8, 100, 14, kControlTabStop | kControlBorder},
+                         {kIdOk, ControlKind::DefPushButton, "OK", 8, 80, 50, 14, kControlTabStop},
+                         {kIdCancel, ControlKind::PushButton, "Cancel", 100, 80, 50, 14, kControlTabStop}}};
 }
 
 // Writes every handler call into a log; hooks let a test act inside one.
@@ -125,25 +125,25 @@ TEST_P(DialogEndingTest, EndsTheModalRunThroughTheDialog) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, DialogEndingTest,
     ::testing::Values(
-        EndingCase{"OkButton", [](QtDialogHost& host) { QTest::mouseClick(host.Control(IDOK), Qt::LeftButton); }, IDOK,
+        EndingCase{"OkButton", [](QtDialogHost& host) { QTest::mouseClick(host.Control(kIdOk), Qt::LeftButton); }, kIdOk,
                    "OnOK"},
         EndingCase{"CancelButton",
-                   [](QtDialogHost& host) { QTest::mouseClick(host.Control(IDCANCEL), Qt::LeftButton); }, IDCANCEL,
+                   [](QtDialogHost& host) { QTest::mouseClick(host.Control(kIdCancel), Qt::LeftButton); }, kIdCancel,
                    "OnCancel"},
         EndingCase{"EnterInTheEdit", [](QtDialogHost& host) { QTest::keyClick(host.Control(kEdit), Qt::Key_Return); },
-                   IDOK, "OnOK"},
+                   kIdOk, "OnOK"},
         EndingCase{"EnterOnTheCancelButton",
                    [](QtDialogHost& host) {
-                     host.Control(IDCANCEL)->setFocus();
-                     QTest::keyClick(host.Control(IDCANCEL), Qt::Key_Return);
+                     host.Control(kIdCancel)->setFocus();
+                     QTest::keyClick(host.Control(kIdCancel), Qt::Key_Return);
                    },
-                   IDCANCEL, "OnCancel"},
+                   kIdCancel, "OnCancel"},
         EndingCase{"Escape", [](QtDialogHost& host) { QTest::keyClick(host.Control(kEdit), Qt::Key_Escape); },
-                   IDCANCEL, "OnCancel"},
-        EndingCase{"CloseButton", [](QtDialogHost& host) { host.window().close(); }, IDCANCEL, "OnClose"},
-        EndingCase{"PostedClose", [](QtDialogHost& host) { host.PostClose(); }, IDCANCEL, "OnClose"},
-        EndingCase{"QtReject", [](QtDialogHost& host) { host.window().reject(); }, IDCANCEL, "OnCancel"},
-        EndingCase{"QtAccept", [](QtDialogHost& host) { host.window().accept(); }, IDOK, "OnOK"}),
+                   kIdCancel, "OnCancel"},
+        EndingCase{"CloseButton", [](QtDialogHost& host) { host.window().close(); }, kIdCancel, "OnClose"},
+        EndingCase{"PostedClose", [](QtDialogHost& host) { host.PostClose(); }, kIdCancel, "OnClose"},
+        EndingCase{"QtReject", [](QtDialogHost& host) { host.window().reject(); }, kIdCancel, "OnCancel"},
+        EndingCase{"QtAccept", [](QtDialogHost& host) { host.window().accept(); }, kIdOk, "OnOK"}),
     CaseName());
 
 TEST_F(DialogMessagesTest, MouseEventsArriveInClientCoordinates) {
@@ -207,12 +207,12 @@ TEST_F(DialogMessagesTest, TimersTickUntilKilled) {
       host.SetTimer(8, 20);
     } else if (id == 8) {
       host.KillTimer(8);
-      host.EndDialog(IDOK);
+      host.EndDialog(kIdOk);
     }
   };
   const int result = RunModalWith(
       dialog, [&](QtDialogHost& host) { EXPECT_TRUE(QTest::qWaitFor([&] { return !host.IsRunning(); })); });
-  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(result, kIdOk);
   EXPECT_EQ(dialog.Count("OnTimer 7"), 3);
   EXPECT_EQ(dialog.Count("OnTimer 8"), 1);
 }
@@ -224,11 +224,11 @@ TEST_F(DialogMessagesTest, SettingATimerAgainRestartsIt) {
   };
   dialog.onTimer = [](DialogHost& host, int) {
     host.KillTimer(5);
-    host.EndDialog(IDOK);
+    host.EndDialog(kIdOk);
   };
   const int result = RunModalWith(
       dialog, [&](QtDialogHost& host) { EXPECT_TRUE(QTest::qWaitFor([&] { return !host.IsRunning(); })); });
-  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(result, kIdOk);
   EXPECT_EQ(dialog.Count("OnTimer 5"), 1);
 }
 
@@ -241,7 +241,7 @@ TEST_F(DialogMessagesTest, PostedCloseRunsAfterTheCurrentHandler) {
     QTest::mouseClick(&host.window(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !host.IsRunning(); }));
   });
-  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(result, kIdCancel);
   const auto posted = std::find(dialog.log.begin(), dialog.log.end(), "after PostClose");
   ASSERT_NE(posted, dialog.log.end());
   ASSERT_NE(posted + 1, dialog.log.end());
@@ -251,7 +251,7 @@ TEST_F(DialogMessagesTest, PostedCloseRunsAfterTheCurrentHandler) {
 TEST_F(DialogMessagesTest, CloseAskedForDuringInitEndsTheRunOnceShown) {
   dialog.onInit = [](DialogHost& host) { host.PostClose(); };
   // No script: the posted close alone must end the run.
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.DoModal(), kIdCancel);
   const std::vector<std::string> expected = {"OnInitDialog", "OnClose", "OnCancel", "OnDestroy"};
   std::vector<std::string> run;
   for (const std::string& entry : dialog.log)
@@ -261,9 +261,9 @@ TEST_F(DialogMessagesTest, CloseAskedForDuringInitEndsTheRunOnceShown) {
 
 TEST_F(DialogMessagesTest, EndedDuringInitTheWindowIsNeverShown) {
   bool shownAtDestroy = true;
-  dialog.onInit = [](DialogHost& host) { host.EndDialog(IDOK); };
+  dialog.onInit = [](DialogHost& host) { host.EndDialog(kIdOk); };
   dialog.onDestroy = [&](DialogHost&) { shownAtDestroy = QtHost(dialog).window().isVisible(); };
-  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.DoModal(), kIdOk);
   EXPECT_FALSE(shownAtDestroy);
   EXPECT_EQ(dialog.log, (std::vector<std::string>{"OnInitDialog", "OnDestroy"}));
 }
@@ -277,7 +277,7 @@ TEST_F(DialogMessagesTest, OnDestroyRunsWhileTheWindowStillExists) {
   };
   RunModalWith(dialog, [](QtDialogHost& host) {
     host.SetItemText(kEdit, "still here");
-    host.EndDialog(IDOK);
+    host.EndDialog(kIdOk);
   });
   EXPECT_EQ(textAtDestroy, "still here");
   EXPECT_TRUE(visibleAtDestroy);
@@ -287,21 +287,21 @@ TEST_F(DialogMessagesTest, ExceptionsFromHandlersStopAtTheEventLoop) {
   dialog.onButtonUp = [](DialogHost&) { throw std::runtime_error("handler failed"); };
   const int result = RunModalWith(dialog, [&](QtDialogHost& host) {
     QTest::mouseClick(&host.window(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
-    QTest::mouseClick(host.Control(IDOK), Qt::LeftButton);
+    QTest::mouseClick(host.Control(kIdOk), Qt::LeftButton);
   });
-  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(result, kIdOk);
   EXPECT_EQ(dialog.Count("OnLButtonUp 200 20"), 1);
 }
 
 TEST_F(DialogMessagesTest, OtherPushButtonsAreCommands) {
   fixture.windows.Add(DialogTemplate{kTemplateId + 1, "commands", 100, 40, "MS Sans Serif", 8, 0,
-                                     {{1234, ControlKind::PushButton, "Other", 4, 4, 50, 14, WS_TABSTOP}}});
+                                     {{1234, ControlKind::PushButton, "Other", 4, 4, 50, 14, kControlTabStop}}});
   LoggingDialog commands(fixture.platform, kTemplateId + 1);
   RunModalWith(commands, [](QtDialogHost& host) { QTest::mouseClick(host.Control(1234), Qt::LeftButton); });
   EXPECT_EQ(commands.Count("OnCommand 1234"), 1);
-  // Enter without a default push button sends IDOK.
+  // Enter without a default push button sends kIdOk.
   LoggingDialog enter(fixture.platform, kTemplateId + 1);
-  EXPECT_EQ(RunModalWith(enter, [](QtDialogHost& host) { QTest::keyClick(&host.window(), Qt::Key_Enter); }), IDOK);
+  EXPECT_EQ(RunModalWith(enter, [](QtDialogHost& host) { QTest::keyClick(&host.window(), Qt::Key_Enter); }), kIdOk);
 }
 
 TEST_F(DialogMessagesTest, ChildDialogIsModalOverItsParentAndGivesActivationBack) {
@@ -321,7 +321,7 @@ TEST_F(DialogMessagesTest, ChildDialogIsModalOverItsParentAndGivesActivationBack
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Count("OnActivate 1") == 2; }));
     EXPECT_EQ(QApplication::activeWindow(), &host.window());
   });
-  EXPECT_EQ(childResult, IDCANCEL);
+  EXPECT_EQ(childResult, kIdCancel);
   EXPECT_EQ(dialog.Count("OnActivate 0"), 1);
 }
 

@@ -133,7 +133,7 @@ TEST_F(DialogPaintingTest, TextGoesIntoTheSurfaceInsideItsBoxOnlyInBothColours) 
   RunModalWith(dialog, [&](QtDialogHost& host) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.erases == 1; }));
     const Rect box{4, 4, 40, 30};
-    host.GetDC().DrawText(box, "12 setup.exe", 0xffffff, 0x000000);
+    host.GetDC().DrawTextInBox(box, "12 setup.exe", 0xffffff, 0x000000);
     const PixelSurface surface = host.GetDC().Surface();
     int letters = 0, fill = 0, outside = 0;
     for (int y = 0; y < surface.height; ++y)

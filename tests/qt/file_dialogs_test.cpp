@@ -62,7 +62,7 @@ class OpenFileDialogTest : public ::testing::Test {
     });
   }
 
-  const OpenFileRequest editorRequest{"bmp", "", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+  const OpenFileRequest editorRequest{"bmp", "", kOpenHideReadOnly | kOpenFileMustExist,
                                       "bmp Files (*.bmp)|*.bmp|All Files (*.*)|*.*||"};
   QTemporaryDir folder;
   QString previous;
@@ -82,7 +82,7 @@ TEST_F(OpenFileDialogTest, ChosenFileComesBackWithItsFullPathAndBecomesTheCurren
     dialog.selectFile(folder.filePath("pictures/menu2h.bmp"));
     QMetaObject::invokeMethod(&dialog, "accept");
   });
-  const std::optional<std::string> chosen = dialogs.GetOpenFileName(editorRequest);
+  const std::optional<std::string> chosen = dialogs.AskOpenFileName(editorRequest);
   const QString expectedFolder = QDir(folder.filePath("pictures")).canonicalPath();
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).canonicalFilePath(), expectedFolder + "/menu2h.bmp");
@@ -96,7 +96,7 @@ TEST_F(OpenFileDialogTest, ChosenFileComesBackWithItsFullPathAndBecomesTheCurren
 
 TEST_F(OpenFileDialogTest, CancelReturnsNothingAndKeepsTheCurrentFolder) {
   OnNextDialog([](QFileDialog& dialog) { dialog.reject(); });
-  EXPECT_FALSE(dialogs.GetOpenFileName(editorRequest).has_value());
+  EXPECT_FALSE(dialogs.AskOpenFileName(editorRequest).has_value());
   EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath());
 }
 

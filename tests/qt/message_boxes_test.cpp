@@ -58,24 +58,24 @@ TEST_P(MessageBoxTest, ShowsAWarningNamedAfterTheProgramAndReturnsTheButton) {
   answer.keyEscape = testCase.escape;
   AnswerNextBox(answer);
   MessageBoxes& messages = QtTestEnvironment::Platform().platform().messages;
-  EXPECT_EQ(messages.MessageBox("No more menus to go to \x80", testCase.type), testCase.result);
+  EXPECT_EQ(messages.ShowMessageBox("No more menus to go to \x80", testCase.type), testCase.result);
   // The test program's file name, without an extension.
   EXPECT_EQ(answer.title, "qt_message_boxes_test");
   EXPECT_EQ(answer.text, QString::fromUtf8("No more menus to go to \u20AC"));
   EXPECT_EQ(answer.icon, QMessageBox::Warning);
   EXPECT_TRUE(answer.modal);
-  if (testCase.type == MB_YESNO)
+  if (testCase.type == kMessageBoxYesNo)
     EXPECT_EQ(answer.buttons, QMessageBox::Yes | QMessageBox::No);
   else
     EXPECT_EQ(answer.buttons, QMessageBox::Ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MessageBoxTest,
-                         ::testing::Values(MessageBoxCase{"Ok", MB_OK, QMessageBox::Ok, false, IDOK},
-                                           MessageBoxCase{"Yes", MB_YESNO, QMessageBox::Yes, false, IDYES},
-                                           MessageBoxCase{"No", MB_YESNO, QMessageBox::No, false, IDNO},
-                                           MessageBoxCase{"EscapeOnYesNo", MB_YESNO, QMessageBox::NoButton, true, IDNO},
-                                           MessageBoxCase{"EscapeOnOk", MB_OK, QMessageBox::NoButton, true, IDOK}),
+                         ::testing::Values(MessageBoxCase{"Ok", kMessageBoxOk, QMessageBox::Ok, false, kIdOk},
+                                           MessageBoxCase{"Yes", kMessageBoxYesNo, QMessageBox::Yes, false, kIdYes},
+                                           MessageBoxCase{"No", kMessageBoxYesNo, QMessageBox::No, false, kIdNo},
+                                           MessageBoxCase{"EscapeOnYesNo", kMessageBoxYesNo, QMessageBox::NoButton, true, kIdNo},
+                                           MessageBoxCase{"EscapeOnOk", kMessageBoxOk, QMessageBox::NoButton, true, kIdOk}),
                          CaseName());
 
 class ActivationLog : public Dialog {
@@ -90,13 +90,13 @@ TEST(MessageBoxActivationTest, WindowUnderTheBoxIsDeactivatedAndActivatedAgain) 
   fixture.windows.Add(DialogTemplate{1, "under the box", 100, 60, "MS Sans Serif", 8, 0, {}});
   ActivationLog dialog(fixture.platform, 1);
   RunModalWith(dialog, [&](QtDialogHost& host) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.states == std::vector<std::uint32_t>{WA_ACTIVE}; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.states == std::vector<std::uint32_t>{kActivationActive}; }));
     BoxAnswer answer;
     answer.button = QMessageBox::Ok;
     AnswerNextBox(answer);
-    dialog.platform().messages.MessageBox("SelectPallete failed", MB_OK);
+    dialog.platform().messages.ShowMessageBox("SelectPallete failed", kMessageBoxOk);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.states.size() == 3; }));
-    EXPECT_EQ(dialog.states, (std::vector<std::uint32_t>{WA_ACTIVE, WA_INACTIVE, WA_ACTIVE}));
+    EXPECT_EQ(dialog.states, (std::vector<std::uint32_t>{kActivationActive, kActivationInactive, kActivationActive}));
     EXPECT_EQ(QApplication::activeWindow(), &host.window());
   });
 }

@@ -90,15 +90,15 @@ class ShellLauncherTest : public ::testing::Test {
 };
 
 TEST_F(ShellLauncherTest, StartsAProgramWithItsParametersSplitAndLiteral) {
-  launcher_.ShellExecute("open", "TOOLS\\Run.SH", std::string("one \"two three\" ;rm $(id) |x"), SW_SHOWNORMAL);
+  launcher_.ShellExecuteFile("open", "TOOLS\\Run.SH", std::string("one \"two three\" ;rm $(id) |x"), kShowNormal);
   const std::vector<std::string> expected = {"one", "two three", ";rm", "$(id)", "|x", "--"};
   EXPECT_EQ(WaitForRuns(root_ / "program.log", 1), expected);
   EXPECT_FALSE(fs::exists(opened_));
 }
 
 TEST_F(ShellLauncherTest, NoParametersAndAnEmptyTextBothGiveNoArguments) {
-  launcher_.ShellExecute("open", "tools/run.sh", std::nullopt, SW_SHOWNORMAL);
-  launcher_.ShellExecute("open", "tools/run.sh", std::string(), SW_SHOWNORMAL);
+  launcher_.ShellExecuteFile("open", "tools/run.sh", std::nullopt, kShowNormal);
+  launcher_.ShellExecuteFile("open", "tools/run.sh", std::string(), kShowNormal);
   EXPECT_EQ(WaitForRuns(root_ / "program.log", 2), (std::vector<std::string>{"--", "--"}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(ShellLauncherTest, DocumentsFoldersAndUrlsGoToTheDesktopOpener) {
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {
-    launcher_.ShellExecute("open", c.file, std::string("ignored parameters"), SW_SHOWNORMAL);
+    launcher_.ShellExecuteFile("open", c.file, std::string("ignored parameters"), kShowNormal);
     // One at a time, so the log keeps their order.
     expected.insert(expected.end(), {c.opened, "--"});
     EXPECT_EQ(WaitForRuns(opened_, expected.size() / 2), expected) << c.file;
@@ -123,17 +123,17 @@ TEST_F(ShellLauncherTest, DocumentsFoldersAndUrlsGoToTheDesktopOpener) {
 }
 
 TEST_F(ShellLauncherTest, StartsNothingForMissingNamesOrOtherOperations) {
-  launcher_.ShellExecute("open", "missing.exe", std::nullopt, SW_SHOWNORMAL);
-  launcher_.ShellExecute("open", "", std::nullopt, SW_SHOWNORMAL);
-  launcher_.ShellExecute("print", "notes.txt", std::nullopt, SW_SHOWNORMAL);
-  launcher_.ShellExecute("print", "tools/run.sh", std::nullopt, SW_SHOWNORMAL);
+  launcher_.ShellExecuteFile("open", "missing.exe", std::nullopt, kShowNormal);
+  launcher_.ShellExecuteFile("open", "", std::nullopt, kShowNormal);
+  launcher_.ShellExecuteFile("print", "notes.txt", std::nullopt, kShowNormal);
+  launcher_.ShellExecuteFile("print", "tools/run.sh", std::nullopt, kShowNormal);
   // A last request that does open something: once it is logged, anything
   // the earlier ones started would have been logged too. A second marker
   // after it shows that nothing came between or after the first.
   const std::string marker = FileUrl(root_ / "notes.txt");
-  launcher_.ShellExecute("", "notes.txt", std::nullopt, SW_SHOWNORMAL);
+  launcher_.ShellExecuteFile("", "notes.txt", std::nullopt, kShowNormal);
   EXPECT_EQ(WaitForRuns(opened_, 1), (std::vector<std::string>{marker, "--"}));
-  launcher_.ShellExecute("open", "notes.txt", std::nullopt, SW_SHOWNORMAL);
+  launcher_.ShellExecuteFile("open", "notes.txt", std::nullopt, kShowNormal);
   EXPECT_EQ(WaitForRuns(opened_, 2), (std::vector<std::string>{marker, "--", marker, "--"}));
   EXPECT_FALSE(fs::exists(root_ / "program.log"));
 }
@@ -178,7 +178,7 @@ TEST_F(ShellLauncherTest, TheDesktopOpenerGetsOnlyTheStandardDescriptors) {
               "/bin/mv '" + log.string() + ".part' '" + log.string() + "'\n",
               true);
     ::setenv("PATH", bin.c_str(), 1);
-    launcher_.ShellExecute("open", "notes.txt", std::nullopt, SW_SHOWNORMAL);
+    launcher_.ShellExecuteFile("open", "notes.txt", std::nullopt, kShowNormal);
     ::setenv("PATH", ((opener_->path() / "bin").string() + ":" + previousPath_).c_str(), 1);
     std::vector<std::string> expected = c.arguments;
     expected.insert(expected.end(), {"--", "0", "1", "2", "3"});

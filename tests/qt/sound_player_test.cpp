@@ -33,17 +33,17 @@ class SoundPlayerTest : public ::testing::Test {
 };
 
 TEST_F(SoundPlayerTest, PlaysAWaveFileAndANewRequestReplacesIt) {
-  player_.PlaySound(File("sounds/beep.wav"), SND_ASYNC);
+  player_.PlaySoundFile(File("sounds/beep.wav"), kSoundAsync);
   EXPECT_TRUE(player_.IsPlaying());
-  player_.PlaySound(File("other.wav"), SND_ASYNC);
+  player_.PlaySoundFile(File("other.wav"), kSoundAsync);
   EXPECT_TRUE(player_.IsPlaying());
-  player_.PlaySound(File("missing.wav"), SND_ASYNC);
+  player_.PlaySoundFile(File("missing.wav"), kSoundAsync);
   EXPECT_FALSE(player_.IsPlaying()) << "a request that plays nothing still ends the sound before";
 }
 
 TEST_F(SoundPlayerTest, ANameStoredInWindows1252FindsItsFileNamedInUtf8) {
   WriteWave(folder_.path() / "bo\xC3\xAEte.wav", 5);
-  player_.PlaySound(File("bo\xEEte.wav"), SND_ASYNC);
+  player_.PlaySoundFile(File("bo\xEEte.wav"), kSoundAsync);
   EXPECT_TRUE(player_.IsPlaying());
 }
 
@@ -52,24 +52,24 @@ TEST_F(SoundPlayerTest, NothingPlaysForNamesThatAreNoWaveFile) {
   for (const std::string& name :
        {std::string(), File("missing.wav"), File("notes.wav"), File("short.wav"), File("folder.wav")}) {
     SCOPED_TRACE(name);
-    player_.PlaySound(File("other.wav"), SND_ASYNC);
+    player_.PlaySoundFile(File("other.wav"), kSoundAsync);
     ASSERT_TRUE(player_.IsPlaying());
-    player_.PlaySound(name, SND_ASYNC);
+    player_.PlaySoundFile(name, kSoundAsync);
     EXPECT_FALSE(player_.IsPlaying());
   }
 }
 
 TEST_F(SoundPlayerTest, AWaveFileThatCannotBeDecodedEndsSilently) {
-  player_.PlaySound(File("broken.wav"), SND_ASYNC);
+  player_.PlaySoundFile(File("broken.wav"), kSoundAsync);
   EXPECT_TRUE(media_test::WaitUntil([&] { return !player_.IsPlaying(); }));
-  player_.PlaySound(File("other.wav"), SND_ASYNC);
+  player_.PlaySoundFile(File("other.wav"), kSoundAsync);
   EXPECT_TRUE(player_.IsPlaying());
 }
 
 TEST_F(SoundPlayerTest, ResolvesNamesWrittenOnWindowsFromTheCurrentFolder) {
   const fs::path previous = fs::current_path();
   fs::current_path(folder_.path());
-  player_.PlaySound("SOUNDS\\Beep.WAV", SND_ASYNC);
+  player_.PlaySoundFile("SOUNDS\\Beep.WAV", kSoundAsync);
   fs::current_path(previous);
   EXPECT_TRUE(player_.IsPlaying());
 }

@@ -10,10 +10,10 @@ namespace {
 
 TEST(SystemInfoTest, ReportsTheClassicMetrics) {
   SystemInfo& system = QtTestEnvironment::Platform().platform().system;
-  EXPECT_EQ(system.GetSystemMetrics(SM_CYEDGE), 2);
-  EXPECT_EQ(system.GetSystemMetrics(SM_CYMENU), 19);
-  EXPECT_EQ(system.GetSystemMetrics(SM_CXICON), 32);
-  EXPECT_EQ(system.GetSystemMetrics(SM_CYICON), 32);
+  EXPECT_EQ(system.GetSystemMetrics(kMetricEdgeHeight), 2);
+  EXPECT_EQ(system.GetSystemMetrics(kMetricMenuHeight), 19);
+  EXPECT_EQ(system.GetSystemMetrics(kMetricIconWidth), 32);
+  EXPECT_EQ(system.GetSystemMetrics(kMetricIconHeight), 32);
   EXPECT_EQ(system.GetSystemMetrics(-1), 0);
 }
 
@@ -49,9 +49,9 @@ TEST(SystemInfoTest, ClosingTheLastWindowDoesNotEndLaterModalLoops) {
   EXPECT_EQ(RunModalWith(second,
                          [&](QtDialogHost& host) {
                            ranInsideTheLoop = true;
-                           host.EndDialog(IDOK);
+                           host.EndDialog(kIdOk);
                          }),
-            IDOK);
+            kIdOk);
   EXPECT_TRUE(ranInsideTheLoop);
 }
 

@@ -28,7 +28,7 @@ class MemoryDC : public DeviceContext {
   PixelSurface Surface() override { return {pixels_.data(), width_, height_, stride_}; }
   void Flush(const Rect&) override {}
   // Nothing here measures or probes text.
-  void DrawText(const Rect&, const std::string&, std::uint32_t, std::uint32_t) override {}
+  void DrawTextInBox(const Rect&, const std::string&, std::uint32_t, std::uint32_t) override {}
 
   // Every pixel, padding included, and the palette selection reset.
   void Fill(std::uint32_t value) {

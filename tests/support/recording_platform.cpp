@@ -32,11 +32,11 @@ PixelSurface RecordingDC::Surface() {
 
 void RecordingDC::Flush(const Rect& rect) { owner_.Record("Flush " + RectText(rect)); }
 
-void RecordingDC::DrawText(const Rect& box, const std::string& text, std::uint32_t textColor,
+void RecordingDC::DrawTextInBox(const Rect& box, const std::string& text, std::uint32_t textColor,
                            std::uint32_t backColor) {
   char colours[32];
   std::snprintf(colours, sizeof colours, " %06x %06x", textColor, backColor);
-  owner_.Record("DrawText " + RectText(box) + " [" + text + "]" + colours);
+  owner_.Record("DrawTextInBox " + RectText(box) + " [" + text + "]" + colours);
 }
 
 void RecordingDC::Resize(int width, int height) {
@@ -94,7 +94,7 @@ int RecordingHost::RunModal(Dialog& dialog) {
   dialog.OnDestroy();
   owner_.Record("EndModal " + std::to_string(templateId_));
   dialog_ = nullptr;
-  return result_.value_or(IDCANCEL);
+  return result_.value_or(kIdCancel);
 }
 
 void RecordingHost::EndDialog(int result) {
@@ -114,8 +114,8 @@ void RecordingHost::MoveWindow(int x, int y, int width, int height, bool repaint
   if (repaint) erasePending_ = true;
 }
 
-void RecordingHost::SetWindowText(const std::string& text) {
-  owner_.Record("SetWindowText " + text);
+void RecordingHost::SetCaption(const std::string& text) {
+  owner_.Record("SetCaption " + text);
   caption_ = text;
 }
 
@@ -227,36 +227,36 @@ int RecordingPlatform::GetSystemMetrics(int index) {
   auto it = metrics.find(index);
   if (it != metrics.end()) return it->second;
   switch (index) {
-    case SM_CYEDGE: return 2;
-    case SM_CYMENU: return 19;
-    case SM_CXICON:
-    case SM_CYICON: return 32;
+    case kMetricEdgeHeight: return 2;
+    case kMetricMenuHeight: return 19;
+    case kMetricIconWidth:
+    case kMetricIconHeight: return 32;
     default: return 0;
   }
 }
 
-int RecordingPlatform::MessageBox(const std::string& text, unsigned type) {
-  Record("MessageBox " + text);
+int RecordingPlatform::ShowMessageBox(const std::string& text, unsigned type) {
+  Record("ShowMessageBox " + text);
   if (!messageBoxAnswers.empty()) {
     const int answer = messageBoxAnswers.front();
     messageBoxAnswers.pop_front();
     return answer;
   }
-  return type == MB_YESNO ? IDNO : IDOK;
+  return type == kMessageBoxYesNo ? kIdNo : kIdOk;
 }
 
-void RecordingPlatform::PlaySound(const std::string& name, unsigned flags) {
-  Record("PlaySound " + name + " " + std::to_string(flags));
+void RecordingPlatform::PlaySoundFile(const std::string& name, unsigned flags) {
+  Record("PlaySoundFile " + name + " " + std::to_string(flags));
 }
 
-void RecordingPlatform::ShellExecute(const std::string& operation, const std::string& file,
+void RecordingPlatform::ShellExecuteFile(const std::string& operation, const std::string& file,
                                      const std::optional<std::string>& parameters, int showCommand) {
-  Record("ShellExecute " + operation + " [" + file + "] " + (parameters ? "[" + *parameters + "]" : "none") + " " +
+  Record("ShellExecuteFile " + operation + " [" + file + "] " + (parameters ? "[" + *parameters + "]" : "none") + " " +
          std::to_string(showCommand));
 }
 
-std::optional<std::string> RecordingPlatform::GetOpenFileName(const OpenFileRequest& request) {
-  Record("GetOpenFileName " + request.filter + " " + request.defaultExtension + " " + std::to_string(request.flags));
+std::optional<std::string> RecordingPlatform::AskOpenFileName(const OpenFileRequest& request) {
+  Record("AskOpenFileName " + request.filter + " " + request.defaultExtension + " " + std::to_string(request.flags));
   if (fileDialogAnswers.empty()) return std::nullopt;
   auto answer = fileDialogAnswers.front();
   fileDialogAnswers.pop_front();

@@ -26,9 +26,9 @@ class RecordingDC : public DeviceContext {
   int RealizePalette() override;
   PixelSurface Surface() override;
   void Flush(const Rect& rect) override;
-  // Recorded as "DrawText left top right bottom [text] textColor backColor"
+  // Recorded as "DrawTextInBox left top right bottom [text] textColor backColor"
   // (colours in hex); no letters land in the surface.
-  void DrawText(const Rect& box, const std::string& text, std::uint32_t textColor, std::uint32_t backColor) override;
+  void DrawTextInBox(const Rect& box, const std::string& text, std::uint32_t textColor, std::uint32_t backColor) override;
 
   void Resize(int width, int height);
   std::uint32_t Pixel(int x, int y) const { return pixels_.at(static_cast<std::size_t>(y) * width_ + x); }
@@ -82,7 +82,7 @@ class RecordingHost : public DialogHost {
   DeviceContext& GetDC() override { return dc_; }
   Rect GetClientRect() override;
   void MoveWindow(int x, int y, int width, int height, bool repaint) override;
-  void SetWindowText(const std::string& text) override;
+  void SetCaption(const std::string& text) override;
   void SetWindowPlacement(WindowPlacement placement) override;
   void SetClientTargets(const ClientTargets& targets) override { clientTargets = targets; }
   void FocusClientTarget(int index) override;
@@ -155,11 +155,11 @@ class RecordingPlatform : public WindowSystem,
   std::string ModuleFileName() override { return modulePath; }
   std::optional<std::string> FolderArgument() override { return folderArgument; }
   Rect DesktopRect() override { return desktop; }
-  int MessageBox(const std::string& text, unsigned type) override;
-  void PlaySound(const std::string& name, unsigned flags) override;
-  void ShellExecute(const std::string& operation, const std::string& file,
+  int ShowMessageBox(const std::string& text, unsigned type) override;
+  void PlaySoundFile(const std::string& name, unsigned flags) override;
+  void ShellExecuteFile(const std::string& operation, const std::string& file,
                     const std::optional<std::string>& parameters, int showCommand) override;
-  std::optional<std::string> GetOpenFileName(const OpenFileRequest& request) override;
+  std::optional<std::string> AskOpenFileName(const OpenFileRequest& request) override;
   std::optional<std::string> GetExistingFolder(const std::string& title) override;
 
   void Record(std::string call) { calls.push_back(std::move(call)); }
@@ -173,7 +173,7 @@ class RecordingPlatform : public WindowSystem,
   std::optional<std::string> folderArgument;  // a folder named on the command line
   Rect desktop{0, 0, 1024, 768};
   std::map<int, int> metrics;                // overrides of GetSystemMetrics
-  std::deque<int> messageBoxAnswers;         // default: IDOK, or IDNO for Yes/No
+  std::deque<int> messageBoxAnswers;         // default: kIdOk, or kIdNo for Yes/No
   std::deque<std::optional<std::string>> fileDialogAnswers;  // default: cancelled
   std::deque<std::optional<std::string>> folderDialogAnswers;  // default: cancelled
   std::deque<int> popupAnswers;              // default: 0 (nothing chosen)
