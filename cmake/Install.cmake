@@ -9,8 +9,8 @@ set(MENURUN_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/menurun)
 find_program(GZIP gzip REQUIRED)
 
 install(TARGETS menucheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Without Qt only the checker is built.
-if(NOT MENURUN_WITH_QT)
+# Only the Qt platform is installed as a Linux system's programs.
+if(NOT MENURUN_PLATFORM STREQUAL "qt")
   return()
 endif()
 install(TARGETS menurun spotedit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -25,11 +25,11 @@ std::array<std::pair<int, int*>, 8> AviPropertiesDialog::radioButtons() {
 
 bool AviPropertiesDialog::OnInitDialog() {
   Dialog::OnInitDialog();
-  for (auto [id, flag] : radioButtons()) host().SetCheck(id, *flag);
+  for (auto [id, flag] : radioButtons()) controls().SetCheck(id, *flag);
   return true;
 }
 
 void AviPropertiesDialog::OnOK() {
-  for (auto [id, flag] : radioButtons()) *flag = host().GetCheck(id);
+  for (auto [id, flag] : radioButtons()) *flag = controls().GetCheck(id);
   Dialog::OnOK();
 }

@@ -13,15 +13,15 @@ bool HighlightActionsDialog::OnInitDialog() {
   Dialog::OnInitDialog();
   // Appended at the end, so the list's sorted style leaves them in numeric
   // order.
-  for (int menu = 1; menu <= kMenuCount; ++menu) host().AppendListEntry(IDC_GOTO_MENU, "menu" + std::to_string(menu));
-  if (listIndex >= 0) host().SetListSelection(IDC_GOTO_MENU, listIndex);
-  if (!exeText.empty()) host().SetItemText(IDC_EXECUTABLE, exeText);
+  for (int menu = 1; menu <= kMenuCount; ++menu) controls().AppendListEntry(IDC_GOTO_MENU, "menu" + std::to_string(menu));
+  if (listIndex >= 0) controls().SetListSelection(IDC_GOTO_MENU, listIndex);
+  if (!exeText.empty()) controls().SetItemText(IDC_EXECUTABLE, exeText);
   return true;
 }
 
 void HighlightActionsDialog::OnOK() {
-  exeText = host().GetItemText(IDC_EXECUTABLE);
-  menuText = host().GetListSelectionText(IDC_GOTO_MENU);
+  exeText = controls().GetItemText(IDC_EXECUTABLE);
+  menuText = controls().GetListSelectionText(IDC_GOTO_MENU);
   Dialog::OnOK();
 }
 

@@ -1,6 +1,5 @@
 #include "editor/editor_app.h"
-#include "platform/program_start.h"
-#include "platform/qt/qt_platform.h"
+#include "platform/desktop.h"
 #include "resources/resources.h"
 
 namespace {
@@ -17,11 +16,5 @@ const CommandLineSyntax kSyntax{"spotedit",
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Read before Qt starts, so that help and version open no window.
-  const ProgramStart start = StartFromCommandLine(kSyntax, argc, argv);
-  if (start.exitStatus) return *start.exitStatus;
-  QtPlatform qt(argc > 0 ? 1 : 0, argv, TheProgramResources(), start.folder);
-  EditorApp app(qt.platform());
-  app.InitInstance();
-  return 0;
+  return RunDesktopProgram<EditorApp>(kSyntax, argc, argv, TheProgramResources());
 }

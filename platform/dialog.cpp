@@ -58,24 +58,24 @@ bool Dialog::OnKeyDown(int, KeyModifiers) { return false; }
 void DataExchange::Text(int id, std::string& value) {
   if (failed_) return;
   if (saving_)
-    value = dialog_.host().GetItemText(id);
+    value = dialog_.controls().GetItemText(id);
   else
-    dialog_.host().SetItemText(id, value);
+    dialog_.controls().SetItemText(id, value);
 }
 
 void DataExchange::Text(int id, std::string& value, int maxChars) {
   if (failed_) return;
-  DialogHost& host = dialog_.host();
+  DialogControls& controls = dialog_.controls();
   if (!saving_) {
-    host.SetItemText(id, value);
-    host.LimitText(id, maxChars);
+    controls.SetItemText(id, value);
+    controls.LimitText(id, maxChars);
     return;
   }
-  std::string text = host.GetItemText(id);
+  std::string text = controls.GetItemText(id);
   if (TextLength(text) > static_cast<std::size_t>(maxChars)) {
     dialog_.platform().messages.ShowMessageBox(
         "Please enter no more than " + std::to_string(maxChars) + " characters.", kMessageBoxOk);
-    host.FocusAndSelectAll(id);
+    controls.FocusAndSelectAll(id);
     failed_ = true;
     return;
   }
@@ -85,7 +85,7 @@ void DataExchange::Text(int id, std::string& value, int maxChars) {
 void DataExchange::Check(int id, int& value) {
   if (failed_) return;
   if (saving_)
-    value = dialog_.host().GetCheck(id);
+    value = dialog_.controls().GetCheck(id);
   else
-    dialog_.host().SetCheck(id, value);
+    dialog_.controls().SetCheck(id, value);
 }

@@ -57,6 +57,7 @@ class Dialog {
   virtual bool OnKeyDown(int virtualKey, KeyModifiers modifiers);
 
   DialogHost& host() { return *host_; }
+  DialogControls& controls() { return host_->Controls(); }
   Platform& platform() { return platform_; }
   int templateId() const { return templateId_; }
 

@@ -5,6 +5,7 @@
 
 #include "base/device_context.h"
 #include "base/geometry.h"
+#include "platform/dialog_controls.h"
 #include "platform/video_view.h"
 #include "platform/window_placement.h"
 
@@ -34,10 +35,11 @@ class DialogHost {
   // the pointer, or shows the client area full screen there. TopLeft keeps
   // the window where MoveWindow put it.
   virtual void SetWindowPlacement(WindowPlacement placement) = 0;
-  // The buttons of the client area now; replaces the ones before.
-  virtual void SetClientTargets(const ClientTargets& targets) = 0;
+  // Hints a host may pass over. The buttons of the client area now, for
+  // assistive technology and the pointer's shape; replaces the ones before.
+  virtual void SetClientTargets(const ClientTargets&) {}
   // Moves the accessible focus to one of them (an index into the list).
-  virtual void FocusClientTarget(int index) = 0;
+  virtual void FocusClientTarget(int) {}
   // The whole client area; with erase the dialog's OnEraseBkgnd runs first.
   virtual void InvalidateRect(bool erase) = 0;
   // Queues WM_CLOSE; the dialog's OnClose runs after the current message.
@@ -51,22 +53,14 @@ class DialogHost {
   // Erases the minimised window's background and draws the icon at (x, y).
   virtual void DrawIcon(int x, int y) = 0;
 
-  // Controls of the dialog's template, by id.
-  virtual std::string GetItemText(int id) = 0;
-  virtual void SetItemText(int id, const std::string& text) = 0;
-  virtual void LimitText(int id, int maxChars) = 0;        // EM_LIMITTEXT
-  virtual int GetCheck(int id) = 0;                        // BM_GETCHECK
-  virtual void SetCheck(int id, int state) = 0;            // BM_SETCHECK
-  virtual void AppendListEntry(int id, const std::string& text) = 0;  // CB_INSERTSTRING at -1
-  virtual std::string GetListSelectionText(int id) = 0;    // empty when none selected
-  virtual void SetListSelection(int id, int index) = 0;    // CB_SETCURSEL; -1 selects none
-  virtual void FocusAndSelectAll(int id) = 0;
+  // The controls of the dialog's template.
+  virtual DialogControls& Controls() = 0;
 
   // A child video view on this window, with or without its play bar.
   virtual std::unique_ptr<VideoView> CreateVideoView(bool playBar) = 0;
   // A clip of this name will probably be opened soon: the host may get its
   // media playback ready while idle after the window's first paint.
-  virtual void PrepareVideo(const std::string& name) = 0;
+  virtual void PrepareVideo(const std::string&) {}
 
   // Shows popup `submenu` of menu resource `menuId` at a screen point.
   // Returns the chosen command id, or 0 when nothing was chosen.

@@ -1,5 +1,4 @@
-#include "platform/program_start.h"
-#include "platform/qt/qt_platform.h"
+#include "platform/desktop.h"
 #include "player/player_app.h"
 #include "resources/resources.h"
 
@@ -16,11 +15,5 @@ const CommandLineSyntax kSyntax{"menurun",
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Read before Qt starts, so that help and version open no window.
-  const ProgramStart start = StartFromCommandLine(kSyntax, argc, argv);
-  if (start.exitStatus) return *start.exitStatus;
-  QtPlatform qt(argc > 0 ? 1 : 0, argv, TheProgramResources(), start.folder);
-  PlayerApp app(qt.platform());
-  app.InitInstance();
-  return 0;
+  return RunDesktopProgram<PlayerApp>(kSyntax, argc, argv, TheProgramResources());
 }

@@ -122,11 +122,11 @@ void FitOpenListToTemplate(QComboBox& list, int listHeight) {
 
 }  // namespace
 
-struct DialogControls::RadioGroup {
+struct QtDialogControls::RadioGroup {
   QButtonGroup buttons;
 };
 
-DialogControls::DialogControls(QWidget& window, const DialogTemplate& dialogTemplate,
+QtDialogControls::QtDialogControls(QWidget& window, const DialogTemplate& dialogTemplate,
                                std::function<void(int)> pushed)
     : pushed_(std::move(pushed)), defaultCommand_(kIdOk) {
   bool defaultFound = false;
@@ -147,9 +147,9 @@ DialogControls::DialogControls(QWidget& window, const DialogTemplate& dialogTemp
   SetTabOrder(focusable);
 }
 
-DialogControls::~DialogControls() = default;
+QtDialogControls::~QtDialogControls() = default;
 
-QWidget* DialogControls::Create(QWidget& window, const ControlTemplate& control) {
+QWidget* QtDialogControls::Create(QWidget& window, const ControlTemplate& control) {
   const QString text = DecodeText(control.text);
   QWidget* widget = nullptr;
   switch (control.kind) {
@@ -226,7 +226,7 @@ QWidget* DialogControls::Create(QWidget& window, const ControlTemplate& control)
   return widget;
 }
 
-void DialogControls::GroupRadio(QAbstractButton& button, bool startsGroup) {
+void QtDialogControls::GroupRadio(QAbstractButton& button, bool startsGroup) {
   if (startsGroup) {
     radioGroups_.push_back(std::make_unique<RadioGroup>());
     openGroup_ = radioGroups_.back().get();
@@ -242,21 +242,21 @@ void DialogControls::GroupRadio(QAbstractButton& button, bool startsGroup) {
   openGroup_->buttons.addButton(&button);
 }
 
-void DialogControls::SetTabOrder(const std::vector<QWidget*>& focusable) {
+void QtDialogControls::SetTabOrder(const std::vector<QWidget*>& focusable) {
   for (std::size_t index = 1; index < focusable.size(); ++index)
     QWidget::setTabOrder(focusable[index - 1], focusable[index]);
 }
 
-QWidget* DialogControls::Find(int id) const {
+QWidget* QtDialogControls::Find(int id) const {
   auto found = byId_.find(id);
   return found == byId_.end() ? nullptr : found->second.data();
 }
 
-QWidget* DialogControls::FirstTabStop() const { return firstTabStop_.data(); }
+QWidget* QtDialogControls::FirstTabStop() const { return firstTabStop_.data(); }
 
-int DialogControls::DefaultCommand() const { return defaultCommand_; }
+int QtDialogControls::DefaultCommand() const { return defaultCommand_; }
 
-std::string DialogControls::Text(int id) const {
+std::string QtDialogControls::Text(int id) const {
   QWidget* widget = Find(id);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return EncodeText(edit->text());
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) return EncodeText(button->text());
@@ -266,7 +266,7 @@ std::string DialogControls::Text(int id) const {
   return {};
 }
 
-void DialogControls::SetText(int id, const std::string& text) {
+void QtDialogControls::SetText(int id, const std::string& text) {
   QWidget* widget = Find(id);
   const QString decoded = DecodeText(text);
   if (auto* edit = qobject_cast<QLineEdit*>(widget))
@@ -279,7 +279,7 @@ void DialogControls::SetText(int id, const std::string& text) {
     box->setTitle(decoded);
 }
 
-void DialogControls::LimitText(int id, int maxChars) {
+void QtDialogControls::LimitText(int id, int maxChars) {
   auto* edit = qobject_cast<QLineEdit*>(Find(id));
   if (!edit) return;
   // As with the platform's message, 0 sets the largest limit there is.
@@ -290,23 +290,23 @@ void DialogControls::LimitText(int id, int maxChars) {
     edit->setValidator(new LengthLimit(*edit, limit));
 }
 
-int DialogControls::Check(int id) const {
+int QtDialogControls::Check(int id) const {
   auto* button = qobject_cast<QAbstractButton*>(Find(id));
   return button && button->isCheckable() && button->isChecked() ? 1 : 0;
 }
 
-void DialogControls::SetCheck(int id, int state) {
+void QtDialogControls::SetCheck(int id, int state) {
   auto* button = qobject_cast<QAbstractButton*>(Find(id));
   if (button && button->isCheckable()) SetButtonState(*button, state != 0);
 }
 
-void DialogControls::SetListSelection(int id, int index) {
+void QtDialogControls::SetListSelection(int id, int index) {
   auto* list = qobject_cast<QComboBox*>(Find(id));
   if (!list) return;
   list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
-void DialogControls::AppendListEntry(int id, const std::string& text) {
+void QtDialogControls::AppendListEntry(int id, const std::string& text) {
   auto* list = qobject_cast<QComboBox*>(Find(id));
   if (!list) return;
   // Appending to an empty combo box would select the new entry; the
@@ -316,13 +316,13 @@ void DialogControls::AppendListEntry(int id, const std::string& text) {
   list->setCurrentIndex(selected);
 }
 
-std::string DialogControls::ListSelectionText(int id) const {
+std::string QtDialogControls::ListSelectionText(int id) const {
   auto* list = qobject_cast<QComboBox*>(Find(id));
   if (!list || list->currentIndex() < 0) return {};
   return EncodeText(list->itemText(list->currentIndex()));
 }
 
-void DialogControls::FocusAndSelectAll(int id) {
+void QtDialogControls::FocusAndSelectAll(int id) {
   QWidget* widget = Find(id);
   if (!widget) return;
   widget->setFocus(Qt::OtherFocusReason);

@@ -17,13 +17,13 @@ class QButtonGroup;
 // the tab order is the template order. Texts cross through the text codec.
 // Calls with an id that names no control of the right kind do nothing and
 // read as empty or 0, as the platform's messages to a missing control do.
-class DialogControls {
+class QtDialogControls {
  public:
   // pushed(id) runs when a push button is clicked.
-  DialogControls(QWidget& window, const DialogTemplate& dialogTemplate, std::function<void(int)> pushed);
-  ~DialogControls();
-  DialogControls(const DialogControls&) = delete;
-  DialogControls& operator=(const DialogControls&) = delete;
+  QtDialogControls(QWidget& window, const DialogTemplate& dialogTemplate, std::function<void(int)> pushed);
+  ~QtDialogControls();
+  QtDialogControls(const QtDialogControls&) = delete;
+  QtDialogControls& operator=(const QtDialogControls&) = delete;
 
   // The first control with that id, or null.
   QWidget* Find(int id) const;

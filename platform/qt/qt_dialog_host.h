@@ -17,7 +17,7 @@ class QTimer;
 // modal to the application until EndDialog, and hides it again after
 // OnDestroy. It is freed with the host, so child views that the dialog
 // still owns after the run never point into a freed window.
-class QtDialogHost : public DialogHost {
+class QtDialogHost : public DialogHost, public DialogControls {
  public:
   // dialogTemplate null: an empty window. parent: the window this one is
   // modal over, or null. resources: where context menus and the program's
@@ -41,6 +41,7 @@ class QtDialogHost : public DialogHost {
   void SetIcon(int iconId, bool big) override;
   bool IsIconic() override;
   void DrawIcon(int x, int y) override;
+  DialogControls& Controls() override { return *this; }
   std::string GetItemText(int id) override;
   void SetItemText(int id, const std::string& text) override;
   void LimitText(int id, int maxChars) override;

@@ -93,7 +93,7 @@ DialogWindow::DialogWindow(const DialogTemplate* dialogTemplate) : QDialog(nullp
   InstallHotspotAccessibility();
   if (dialogTemplate) setWindowTitle(DecodeText(dialogTemplate->caption));
   KeepEmptyTitleEmpty(*this);
-  controls_ = std::make_unique<DialogControls>(*this, dialogTemplate ? *dialogTemplate : DialogTemplate{},
+  controls_ = std::make_unique<QtDialogControls>(*this, dialogTemplate ? *dialogTemplate : DialogTemplate{},
                                                [this](int id) { Command(id); });
   ResizeClient(dialogTemplate ? DialogUnitsToPixelsX(dialogTemplate->width) : 0,
                dialogTemplate ? DialogUnitsToPixelsY(dialogTemplate->height) : 0);

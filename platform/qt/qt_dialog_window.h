@@ -25,7 +25,7 @@ class DialogWindow : public QDialog {
   ~DialogWindow() override;
 
   void Attach(Dialog* dialog) { dialog_ = dialog; }
-  DialogControls& controls() { return *controls_; }
+  QtDialogControls& controls() { return *controls_; }
 
   QSize ClientSize() const { return clientSize_; }
   // A fixed client size; what the surface held stays where it overlaps.
@@ -93,7 +93,7 @@ class DialogWindow : public QDialog {
   std::uint32_t BackgroundPixel() const;
 
   Dialog* dialog_ = nullptr;
-  std::unique_ptr<DialogControls> controls_;
+  std::unique_ptr<QtDialogControls> controls_;
   std::vector<std::uint32_t> pixels_;
   QSize clientSize_{0, 0};
   bool paintQueued_ = false;

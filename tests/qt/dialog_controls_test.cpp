@@ -328,7 +328,7 @@ TEST_F(DialogControlsTest, RadioGroupStartsAtTheFirstRadioWithoutAGroupStyle) {
 TEST_F(DialogControlsTest, MissingTemplateGivesAnEmptyWindow) {
   Dialog empty(fixture.platform, 4242);
   EXPECT_TRUE(QtHost(empty).window().findChildren<QWidget*>().isEmpty());
-  EXPECT_EQ(empty.host().GetItemText(1), "");
+  EXPECT_EQ(empty.controls().GetItemText(1), "");
   EXPECT_EQ(RunModalWith(empty, [](QtDialogHost& host) { host.EndDialog(kIdOk); }), kIdOk);
 }
 

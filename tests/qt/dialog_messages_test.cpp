@@ -272,7 +272,7 @@ TEST_F(DialogMessagesTest, OnDestroyRunsWhileTheWindowStillExists) {
   std::string textAtDestroy;
   bool visibleAtDestroy = false;
   dialog.onDestroy = [&](DialogHost& host) {
-    textAtDestroy = host.GetItemText(kEdit);
+    textAtDestroy = host.Controls().GetItemText(kEdit);
     visibleAtDestroy = QtHost(dialog).window().isVisible();
   };
   RunModalWith(dialog, [](QtDialogHost& host) {

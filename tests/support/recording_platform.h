@@ -72,7 +72,7 @@ struct RecordedControl {
   int selection = -1;
 };
 
-class RecordingHost : public DialogHost {
+class RecordingHost : public DialogHost, public DialogControls {
  public:
   RecordingHost(RecordingPlatform& owner, int templateId, std::uint32_t dcHandle);
   ~RecordingHost() override;
@@ -93,6 +93,7 @@ class RecordingHost : public DialogHost {
   void SetIcon(int iconId, bool big) override;
   bool IsIconic() override { return iconic; }
   void DrawIcon(int x, int y) override;
+  DialogControls& Controls() override { return *this; }
   std::string GetItemText(int id) override;
   void SetItemText(int id, const std::string& text) override;
   void LimitText(int id, int maxChars) override;
