@@ -7,17 +7,19 @@
 # make install  install the programs, desktop entries, icons and manual pages under PREFIX
 # make package  build/menurun_VERSION-1_ARCH.deb, a Debian package of the same
 # make test-handon  the bundle run in minimal Debian 11, 12 and 13 roots (needs root)
+# make windows  build-windows/bin: the Windows programs, cross-built with mingw-w64
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 # Extra CMake settings for every build (CI: -DMENURUN_WERROR=ON).
 CMAKE_OPTIONS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all build deps configure demo test sanitize bench fuzz bundle test-handon install package clean
+.PHONY: all build deps configure demo test sanitize bench fuzz bundle test-handon install package windows clean
 
 all: build
 
@@ -74,5 +76,13 @@ bench: deps build
 fuzz: deps
 	JOBS=$(JOBS) scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Static programs that import only Windows's own DLLs; the cross compiler
+# and Wine come from Debian (scripts/install-deps windows).
+windows:
+	scripts/install-deps windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DMENURUN_PLATFORM=win32 \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DMENURUN_BENCH=OFF $(CMAKE_OPTIONS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
