@@ -232,4 +232,4 @@ ProjectSettings::Hold::~Hold() {
 
 bool ProjectSettings::Hold::locked() const { return settings_.heldLock_ != nullptr; }
 
-std::string SettingsPathFor(const std::string& programDir) { return ResolveFileName(programDir + kSettingsFileName); }
+std::string SettingsPathFor(const std::string& programDir) { return ResolveFileNameIn(programDir, kSettingsFileName); }
