@@ -65,13 +65,18 @@ Outcome ReplaceIfUnchanged(ProjectSettings& settings, const ProjectSettings::Sna
 
 }  // namespace
 
-bool EditorDialog::applyChange(const std::function<bool()>& writes) {
+bool EditorDialog::applyChange(const std::function<bool()>& writes) { return applyChange(writes, hotspotCount); }
+
+bool EditorDialog::applyChange(const std::function<bool()>& writes, int hotspotCountAfter) {
   const RecordedChange change = MakeChange(settings_, writes);
   if (change.outcome.kind != Outcome::Kind::kDone) {
     showWriteFailure(change.outcome.error);
     return false;
   }
-  if (change.after) history.Record(*change.before, *change.after);
+  if (change.after)
+    history.Record(*change.before, *change.after,
+                   EditHistory::Numbering{currentMenu, hotspotCount, hotspotCountAfter});
+  hotspotCount = hotspotCountAfter;
   return true;
 }
 
@@ -99,6 +104,7 @@ void EditorDialog::Undo() {
   const EditHistory::Step* step = history.NextUndo();
   if (!step) return;
   if (!replaceStepSide(step->after, step->before, "Undo")) return;
+  takeNumbering(*step, step->numbering.hotspotCountBefore);
   history.Undone();
   if (!findStored(storedHotspots(), selectedHotspot)) selectedHotspot = 0;
   repaintAll();
@@ -108,7 +114,15 @@ void EditorDialog::Redo() {
   const EditHistory::Step* step = history.NextRedo();
   if (!step) return;
   if (!replaceStepSide(step->before, step->after, "Redo")) return;
+  takeNumbering(*step, step->numbering.hotspotCountAfter);
   history.Redone();
   if (!findStored(storedHotspots(), selectedHotspot)) selectedHotspot = 0;
   repaintAll();
+}
+
+// Undoing a new hotspot gives its number back, so that the next one takes
+// it again. A count belongs to the menu it was made on: on another menu
+// the numbering of the one on show stays.
+void EditorDialog::takeNumbering(const EditHistory::Step& step, int count) {
+  if (step.numbering.menu == currentMenu) hotspotCount = count;
 }

@@ -192,6 +192,69 @@ TEST_F(EditorUndoTest, AChangeThatWaitedForTheLockUndoesOnlyItself) {
   EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"), std::vector<std::string>{});
 }
 
+// Undo gives back the number a new hotspot took: the next new one takes it
+// again, also when an edit by hand came between and undo then refused.
+struct NumberingCase {
+  const char* name;
+  std::function<void(EditorDialog&)> after;
+  std::string nextKey;
+};
+
+TEST_F(EditorUndoTest, UndoingANewHotspotGivesItsNumberBack) {
+  const std::string byHand = "; by hand\r\n";
+  const NumberingCase cases[] = {
+      {"undone", [](EditorDialog& editor) { editor.Undo(); }, "2"},
+      {"undone, then edited by hand",
+       [&, this](EditorDialog& editor) {
+         editor.Undo();
+         this->WriteSettings(*this->SettingsBytes() + byHand);
+       },
+       "2"},
+      {"undone, edited by hand, undo refused",
+       [&, this](EditorDialog& editor) {
+         editor.Undo();
+         this->WriteSettings(*this->SettingsBytes() + byHand);
+         editor.Undo();
+       },
+       "2"},
+      {"undone twice", [](EditorDialog& editor) { editor.Undo(), editor.Undo(); }, "1"},
+      {"undone and redone", [](EditorDialog& editor) { editor.Undo(), editor.Redo(); }, "3"},
+      {"cleared and the clear undone",
+       [this](EditorDialog& editor) {
+         this->recorder.messageBoxAnswers.push_back(kIdYes);
+         editor.ClearProject();
+         editor.Undo();
+       },
+       "3"},
+      // The count belongs to the menu it was made on.
+      {"undone on the next menu",
+       [this](EditorDialog& editor) {
+         this->WriteHighlight(2, 300, 200);
+         editor.OpenMenuImage(2);
+         this->Drag(Point{10, 10}, Point{60, 40});
+         editor.Undo();
+         editor.Undo();
+       },
+       "1"},
+  };
+  for (const NumberingCase& numbering : cases) {
+    fs::remove(SettingsFile());
+    EditorDialog& editor = StartOnMenuOne();
+    AnswerActions({"a.exe", -1, 0, true});
+    Drag(Point{10, 10}, Point{60, 40});
+    Drag(Point{100, 100}, Point{150, 150});
+    numbering.after(editor);
+    AnswerActions({"next.exe", -1, 0, true});
+    Drag(Point{200, 100}, Point{250, 150});
+    const std::string section = "Executable" + std::to_string(editor.currentMenu);
+    EXPECT_EQ(Stored(section, numbering.nextKey), "next.exe") << numbering.name;
+    for (const char* key : {"1", "2", "3"}) {
+      if (key == numbering.nextKey) continue;
+      EXPECT_NE(Stored(section, key), "next.exe") << numbering.name << " " << key;
+    }
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::function<void(const fs::path& settingsFile)> arrange;
