@@ -2,9 +2,9 @@
 
 #include <utility>
 
-void EditHistory::Record(ProjectSettings::Snapshot before, ProjectSettings::Snapshot after, Numbering numbering) {
+void EditHistory::Record(ProjectSettings::Snapshot before, ProjectSettings::Snapshot after) {
   if (before == after) return;
-  undo_.push_back(Step{std::move(before), std::move(after), numbering});
+  undo_.push_back(Step{std::move(before), std::move(after)});
   redo_.clear();
 }
 

@@ -237,7 +237,6 @@ int RecordingPlatform::GetSystemMetrics(int index) {
 
 int RecordingPlatform::ShowMessageBox(const std::string& text, unsigned type) {
   Record("ShowMessageBox " + text);
-  if (duringMessageBox) duringMessageBox();
   if (!messageBoxAnswers.empty()) {
     const int answer = messageBoxAnswers.front();
     messageBoxAnswers.pop_front();

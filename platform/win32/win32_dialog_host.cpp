@@ -1,0 +1,218 @@
+#include "platform/win32/win32_dialog_host.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/dialog.h"
+#include "platform/message_boxes.h"
+#include "platform/win32/win32_dialog_class.h"
+#include "platform/win32/win32_dialog_template.h"
+#include "platform/win32/win32_event_guard.h"
+#include "platform/win32/win32_popup_menu.h"
+#include "platform/win32/win32_screen_scale.h"
+#include "platform/win32/win32_text.h"
+
+namespace {
+
+// The classic dialog frame the programs size their windows by: 3 px at
+// each side, a 19 px caption (and 3 px more at the top).
+constexpr int kFrameWidth = 6;
+constexpr int kFrameHeight = 3 + 19 + 3;
+
+int ScreenPixels(int programPixels) { return static_cast<int>(std::lround(programPixels * ScreenScale())); }
+
+std::uint32_t BackgroundColor() {
+  const COLORREF color = ::GetSysColor(COLOR_BTNFACE);
+  return (static_cast<std::uint32_t>(GetRValue(color)) << 16) | (static_cast<std::uint32_t>(GetGValue(color)) << 8) |
+         GetBValue(color);
+}
+
+}  // namespace
+
+Win32DialogHost::Win32DialogHost(const DialogTemplate* dialogTemplate, Win32DialogHost* parent,
+                                 const ProgramResources& resources)
+    : template_(dialogTemplate), resources_(resources), parent_(parent) {}
+
+Win32DialogHost::~Win32DialogHost() {
+  if (window_) ::DestroyWindow(window_);
+}
+
+int Win32DialogHost::RunModal(Dialog& dialog) {
+  dialog_ = &dialog;
+  initialised_ = false;
+  result_.reset();
+  windowOrigin_.reset();
+  monitor_.reset();
+  placement_ = WindowPlacement::TopLeft;
+  HWND owner = parent_ ? parent_->window() : nullptr;
+  const Win32DialogTemplate memoryTemplate(template_ ? *template_ : DialogTemplate{},
+                                           DialogClassName(resources_.programIconId));
+  // WM_INITDIALOG runs OnInitDialog before the call returns.
+  HWND window = ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), memoryTemplate.get(), owner,
+                                             &Win32DialogHost::DialogProcedure, reinterpret_cast<LPARAM>(this));
+  if (window && !result_) {
+    const bool ownerEnabled = owner && ::IsWindowEnabled(owner);
+    if (ownerEnabled) ::EnableWindow(owner, FALSE);
+    if (owner && !windowOrigin_) CenterOver(owner);
+    ::ShowWindow(window, SW_SHOW);
+    ::SetForegroundWindow(window);
+    ::UpdateWindow(window);
+    RunLoop();
+    // The owner is enabled before this window goes, so that the system
+    // hands the activation back to it rather than to another program.
+    if (ownerEnabled) ::EnableWindow(owner, TRUE);
+    ::ShowWindow(window, SW_HIDE);
+  }
+  if (window) ::DestroyWindow(window);
+  window_ = nullptr;
+  dialog_ = nullptr;
+  return result_.value_or(kIdCancel);
+}
+
+// A dialog of a dialog goes over the middle of its owner, unless it placed
+// itself.
+void Win32DialogHost::CenterOver(HWND owner) {
+  RECT ownerRect{};
+  RECT own{};
+  if (!::GetWindowRect(owner, &ownerRect) || !::GetWindowRect(window_, &own)) return;
+  const int width = own.right - own.left;
+  const int height = own.bottom - own.top;
+  ::SetWindowPos(window_, nullptr, (ownerRect.left + ownerRect.right - width) / 2,
+                 (ownerRect.top + ownerRect.bottom - height) / 2, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32DialogHost::RunLoop() {
+  while (!result_) {
+    MSG message;
+    const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+    if (got == -1) break;
+    if (got == 0) {
+      // A quit request is for the outermost loop: handed on.
+      ::PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (DeliverKey(message)) continue;
+    if (window_ && ::IsDialogMessageW(window_, &message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+void Win32DialogHost::EndDialog(int result) {
+  result_ = result;
+  // Wakes the loop, which looks at the result after each message.
+  if (window_) ::PostMessageW(window_, WM_NULL, 0, 0);
+}
+
+Rect Win32DialogHost::GetClientRect() { return Rect{0, 0, clientWidth_, clientHeight_}; }
+
+void Win32DialogHost::MoveWindow(int x, int y, int width, int height, bool repaint) {
+  clientWidth_ = std::max(width - kFrameWidth, 0);
+  clientHeight_ = std::max(height - kFrameHeight, 0);
+  windowOrigin_ = POINT{ScreenPixels(x), ScreenPixels(y)};
+  Layout();
+  if (repaint) InvalidateRect(true);
+}
+
+void Win32DialogHost::Layout() {
+  dc_.Resize(clientWidth_, clientHeight_, BackgroundColor());
+  if (!window_) return;
+  if (monitor_) {
+    Cover(*monitor_);
+    return;
+  }
+  const ClientMapping mapping = ClientMapping::Window(clientWidth_, clientHeight_, ScreenScale());
+  dc_.SetMapping(mapping);
+  if (!windowOrigin_) return;
+  RECT outer{0, 0, mapping.WindowSide(clientWidth_), mapping.WindowSide(clientHeight_)};
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_STYLE));
+  const auto extendedStyle = static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_EXSTYLE));
+  ::AdjustWindowRectEx(&outer, style, FALSE, extendedStyle);
+  ::SetWindowPos(window_, nullptr, windowOrigin_->x, windowOrigin_->y, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32DialogHost::SetWindowPlacement(WindowPlacement placement) {
+  placement_ = placement;
+  if (placement == WindowPlacement::TopLeft || !window_) return;
+  POINT pointer{};
+  ::GetCursorPos(&pointer);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetMonitorInfoW(::MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &info)) return;
+  const RECT& area = info.rcMonitor;
+  if (placement == WindowPlacement::Center) {
+    RECT outer{};
+    ::GetWindowRect(window_, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    windowOrigin_ = POINT{area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2};
+    ::SetWindowPos(window_, nullptr, windowOrigin_->x, windowOrigin_->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
+  monitor_ = area;
+  // Frameless: no caption, no border, nothing but the client area.
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_STYLE));
+  const DWORD frameless = (style & ~static_cast<DWORD>(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX |
+                                                       WS_MAXIMIZEBOX | DS_MODALFRAME)) |
+                          WS_POPUP;
+  ::SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(frameless));
+  const auto extendedStyle = static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_EXSTYLE));
+  ::SetWindowLongPtrW(window_, GWL_EXSTYLE,
+                      static_cast<LONG_PTR>(extendedStyle & ~static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE |
+                                                                                   WS_EX_CLIENTEDGE)));
+  Cover(area);
+}
+
+void Win32DialogHost::Cover(const RECT& monitor) {
+  const int width = monitor.right - monitor.left;
+  const int height = monitor.bottom - monitor.top;
+  dc_.SetMapping(ClientMapping::Covering(clientWidth_, clientHeight_, width, height, ScreenScale(),
+                                         placement_ == WindowPlacement::FullScreenScaled));
+  ::SetWindowPos(window_, HWND_TOP, monitor.left, monitor.top, width, height, SWP_FRAMECHANGED | SWP_NOACTIVATE);
+  ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32DialogHost::SetCaption(const std::string& text) {
+  if (window_) ::SetWindowTextW(window_, WideText(text).c_str());
+}
+
+void Win32DialogHost::InvalidateRect(bool erase) {
+  if (window_) ::InvalidateRect(window_, nullptr, erase ? TRUE : FALSE);
+}
+
+void Win32DialogHost::PostClose() {
+  if (window_) ::PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void Win32DialogHost::SetTimer(int id, unsigned milliseconds) {
+  if (window_) ::SetTimer(window_, static_cast<UINT_PTR>(id), std::max(milliseconds, 1u), nullptr);
+}
+
+void Win32DialogHost::KillTimer(int id) {
+  if (window_) ::KillTimer(window_, static_cast<UINT_PTR>(id));
+}
+
+HICON Win32DialogHost::Icon(bool big) {
+  const int side = ::GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON);
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resources_.programIconId),
+                                         IMAGE_ICON, side, side, LR_SHARED));
+}
+
+void Win32DialogHost::SetIcon(int iconId, bool big) {
+  if (!window_ || iconId != resources_.programIconId) return;
+  ::SendMessageW(window_, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(Icon(big)));
+}
+
+bool Win32DialogHost::IsIconic() { return window_ && ::IsIconic(window_); }
+
+void Win32DialogHost::DrawIcon(int x, int y) {
+  if (!paintDC_) return;
+  ::SendMessageW(window_, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paintDC_), 0);
+  ::DrawIcon(paintDC_, x, y, Icon(true));
+}
+
+int Win32DialogHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint) {
+  return RunPopupMenu(window_, resources_.menuResource(menuId), submenu,
+                      Point{ScreenPixels(screenPoint.x), ScreenPixels(screenPoint.y)});
+}

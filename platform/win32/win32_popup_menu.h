@@ -1,0 +1,10 @@
+#pragma once
+#include <windows.h>
+
+#include "base/geometry.h"
+#include "platform/resource_types.h"
+
+// Shows popup `submenu` of `menu` at a point of the screen (the system's
+// pixels) over `owner`, as TrackPopupMenu with TPM_RIGHTBUTTON does, and
+// returns the chosen command id, or 0 when nothing was chosen.
+int RunPopupMenu(HWND owner, const MenuResource* menu, int submenu, Point screenPoint);
