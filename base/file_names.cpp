@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "base/ascii_names.h"
@@ -31,6 +32,29 @@ fs::path FindIgnoringCase(const fs::path& folder, const std::string& component) 
   return {};
 }
 
+// Follows the '/'-separated components from `resolved` on, each under its
+// exact name or else the first entry that matches it without regard to
+// case; nothing when one matches nothing.
+std::optional<fs::path> FollowComponents(fs::path resolved, const std::string& components) {
+  std::size_t start = 0;
+  while (start <= components.size()) {
+    std::size_t end = components.find('/', start);
+    if (end == std::string::npos) end = components.size();
+    const std::string component = components.substr(start, end - start);
+    start = end + 1;
+    if (component.empty() || component == ".") continue;
+    fs::path exact = resolved.empty() ? fs::path(component) : resolved / component;
+    if (component == ".." || Exists(exact)) {
+      resolved = exact;
+      continue;
+    }
+    fs::path match = FindIgnoringCase(resolved, component);
+    if (match.empty()) return std::nullopt;
+    resolved = match;
+  }
+  return resolved;
+}
+
 }  // namespace
 
 std::string NormalizeSeparators(const std::string& name) {
@@ -42,29 +66,22 @@ std::string NormalizeSeparators(const std::string& name) {
 std::string ResolveFileName(const std::string& name) {
   const std::string normalized = NormalizeSeparators(name);
   if (normalized.empty() || Exists(normalized)) return normalized;
+  // A name the system gave (a file dialog's answer) is found under its own
+  // bytes, a backslash in a folder's name included.
+  if (Exists(name)) return name;
+  const bool absolute = normalized.front() == '/';
+  const std::optional<fs::path> resolved =
+      FollowComponents(absolute ? fs::path("/") : fs::path(), normalized.substr(absolute ? 1 : 0));
+  return resolved ? resolved->string() : normalized;
+}
 
-  fs::path resolved;
-  std::size_t start = 0;
-  if (normalized.front() == '/') {
-    resolved = "/";
-    start = 1;
-  }
-  while (start <= normalized.size()) {
-    std::size_t end = normalized.find('/', start);
-    if (end == std::string::npos) end = normalized.size();
-    const std::string component = normalized.substr(start, end - start);
-    start = end + 1;
-    if (component.empty() || component == ".") continue;
-    fs::path exact = resolved.empty() ? fs::path(component) : resolved / component;
-    if (component == ".." || Exists(exact)) {
-      resolved = exact;
-      continue;
-    }
-    fs::path match = FindIgnoringCase(resolved, component);
-    if (match.empty()) return normalized;
-    resolved = match;
-  }
-  return resolved.string();
+std::string ResolveFileNameIn(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return ResolveFileName(name);
+  const std::string inside = folder.back() == '/' ? folder : folder + '/';
+  const std::string normalized = NormalizeSeparators(name);
+  if (Exists(inside + normalized)) return inside + normalized;
+  const std::optional<fs::path> resolved = FollowComponents(fs::path(inside), normalized);
+  return resolved ? resolved->string() : inside + normalized;
 }
 
 std::vector<std::string> StoredNameSpellings(const std::string& name) {

@@ -13,8 +13,16 @@ std::string NormalizeSeparators(const std::string& name);
 // exists, otherwise the first case-insensitive match of each component.
 // When nothing matches, the name with its separators normalized, so that
 // opening it fails as it would have. Relative names resolve from the
-// current directory.
+// current directory. A name that exists only under its own bytes (a
+// system's path with a backslash in a folder's name) is found as it is.
 std::string ResolveFileName(const std::string& name);
+
+// The same for a name inside a folder the system named (the program's
+// folder, a folder of PATH): the folder is taken as it is, byte for byte,
+// never split at '\' nor looked up in other letter case; only `name`
+// follows the Windows rules. `folder` need not end in a separator; an
+// empty one is the current directory.
+std::string ResolveFileNameIn(const std::string& folder, const std::string& name);
 
 // The spellings under which a name stored by the project is looked for: the
 // name itself, and when it is not valid UTF-8 also its Windows-1252 reading

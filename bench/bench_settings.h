@@ -39,8 +39,8 @@ inline std::string FullSettingsFile() {
                                        {kSelectSoundSection, "sounds\\select.wav"},
                                        {kMenuChangeSoundSection, "sounds\\change.wav"},
                                        {kAviPlayBarOnSection, kFalseWord},
-                                       {kAviAlignmentSection, kAlignCenterWord},
-                                       {kAviSelectStyleSection, kStylePauseWord}})
+                                       {kAviAlignmentSection, StoredWord(kVideoAlignmentWords, AlignCenter)},
+                                       {kAviSelectStyleSection, StoredWord(kVideoStopStyleWords, PauseVideo)}})
     file += SectionLine(section) + KeyLine(kValueKey, value);
   file += SectionLine(kGeneralSection) + KeyLine(kTitleKey, "Benchmark project");
   file += SectionLine(kDebugSection) + KeyLine(kLoggingKey, kFalseWord);

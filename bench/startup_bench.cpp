@@ -65,8 +65,8 @@ std::string SettingsText() {
                                        {kSelectSoundSection, "select.wav"},
                                        {kMenuChangeSoundSection, "change.wav"},
                                        {kAviPlayBarOnSection, kTrueWord},
-                                       {kAviAlignmentSection, kAlignRightWord},
-                                       {kAviSelectStyleSection, kStyleContinueWord}})
+                                       {kAviAlignmentSection, StoredWord(kVideoAlignmentWords, AlignRight)},
+                                       {kAviSelectStyleSection, StoredWord(kVideoStopStyleWords, ContinueVideo)}})
     text += SectionLine(section) + KeyLine(kValueKey, value);
   text += SectionLine(kDebugSection) + KeyLine(kLoggingKey, kFalseWord);
   for (int menu = 1; menu <= kMenus; ++menu) text += MenuSections(menu);

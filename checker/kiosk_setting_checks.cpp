@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <span>
 #include <string_view>
 
 #include "checker/check_text.h"
@@ -8,21 +6,22 @@
 
 namespace {
 
-// "TopLeft", "Center" or "FullScreen"
-std::string WordList(std::span<const std::string_view> words) {
+// The table's words as a list: "TopLeft", "Center" or "FullScreen".
+template <typename Value, std::size_t kCount>
+std::string WordList(const SettingWords<Value, kCount>& words) {
   std::string list;
-  for (std::size_t index = 0; index < words.size(); ++index) {
-    if (index > 0) list += index + 1 == words.size() ? " or " : ", ";
-    list += Quoted(std::string(words[index]));
+  for (std::size_t index = 0; index < kCount; ++index) {
+    if (index > 0) list += index + 1 == kCount ? " or " : ", ";
+    list += Quoted(words[index].word);
   }
   return list;
 }
 
+template <typename Value, std::size_t kCount>
 void CheckWord(const LoadedProject& project, const std::string& section, const std::string& label,
-               std::span<const std::string_view> words, const std::string& fallback, CheckReport& report) {
+               const SettingWords<Value, kCount>& words, const std::string& fallback, CheckReport& report) {
   const std::optional<std::string_view> stored = project.stored.Find(section, kValueKey);
-  if (!stored || stored->empty()) return;
-  if (std::find(words.begin(), words.end(), *stored) != words.end()) return;
+  if (!stored || stored->empty() || ValueOfWord(words, *stored)) return;
   report.Warning({.line = project.stored.LineOfKey(section, kValueKey)},
                  "the " + label + " " + Quoted(std::string(*stored)) + " in [" + section +
                          "] is none of the player's words " + WordList(words) +
@@ -34,5 +33,5 @@ void CheckWord(const LoadedProject& project, const std::string& section, const s
 void CheckKioskSettings(const LoadedProject& project, CheckReport& report) {
   CheckWord(project, kWindowPlacementSection, "window placement", kWindowPlacementWords, "places the window at the top left",
             report);
-  CheckWord(project, kKeysEndPlayerSection, "keys setting", kKeysEndPlayerWords, "ends on Enter and Esc", report);
+  CheckWord(project, kKeysEndPlayerSection, "keys setting", kFlagWords, "ends on Enter and Esc", report);
 }

@@ -24,7 +24,7 @@ int LoadedProject::lastReadMenu() const { return std::clamp(highlightCount, 0, k
 
 bool LoadedProject::FileExists(const std::string& name) const {
   std::error_code error;
-  return std::filesystem::exists(ResolveFileName(programDir + name), error);
+  return std::filesystem::exists(ResolveFileNameIn(programDir, name), error);
 }
 
 PictureSize SizeOf(const DibImage& image) {

@@ -1,7 +1,9 @@
 #include "common/image_painting.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "base/byte_reader.h"
 #include "common/dib_header.h"
@@ -79,7 +81,13 @@ std::uint32_t OutlinePixel(std::int64_t x, std::int64_t y) {
   return ((x + y) / kOutlineDash) % 2 == 0 ? kBlack : kWhite;
 }
 
-void drawOutline(DeviceContext& dc, const Rect& rect) {
+namespace {
+
+// Writes the rectangle's border pixels (corners in either order) that lie
+// on the surface, each in the colour pixelAt gives for it counted from the
+// rectangle's top left, and shows them.
+template <typename PixelAt>
+void drawBorder(DeviceContext& dc, const Rect& rect, PixelAt pixelAt) {
   const std::int64_t left = std::min(rect.left, rect.right);
   const std::int64_t right = std::max(rect.left, rect.right);
   const std::int64_t top = std::min(rect.top, rect.bottom);
@@ -93,7 +101,7 @@ void drawOutline(DeviceContext& dc, const Rect& rect) {
 
   const auto put = [&](std::int64_t x, std::int64_t y) {
     if (x >= clipLeft && x < clipRight && y >= clipTop && y < clipBottom)
-      surface.pixels[y * surface.stride + x] = OutlinePixel(x - left, y - top);
+      surface.pixels[y * surface.stride + x] = pixelAt(x - left, y - top);
   };
   for (std::int64_t x = clipLeft; x < clipRight; ++x) {
     put(x, top);
@@ -105,6 +113,31 @@ void drawOutline(DeviceContext& dc, const Rect& rect) {
   }
   dc.Flush(Rect{static_cast<std::int32_t>(clipLeft), static_cast<std::int32_t>(clipTop),
                 static_cast<std::int32_t>(clipRight), static_cast<std::int32_t>(clipBottom)});
+}
+
+// The rectangle grown by `by` pixels on every side, its corners sorted and
+// kept inside the 32-bit range.
+Rect Grown(const Rect& rect, int by) {
+  const auto clamp = [](std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+  };
+  return Rect{clamp(std::int64_t{std::min(rect.left, rect.right)} - by),
+              clamp(std::int64_t{std::min(rect.top, rect.bottom)} - by),
+              clamp(std::int64_t{std::max(rect.left, rect.right)} + by),
+              clamp(std::int64_t{std::max(rect.top, rect.bottom)} + by)};
+}
+
+}  // namespace
+
+void drawOutline(DeviceContext& dc, const Rect& rect) { drawBorder(dc, rect, OutlinePixel); }
+
+void drawSelectionFrame(DeviceContext& dc, const Rect& rect) {
+  drawOutline(dc, rect);
+  for (int ring = 1; ring <= kSelectionFrameWidth; ++ring) {
+    const std::uint32_t color = ring % 2 == 1 ? kWhite : kBlack;
+    drawBorder(dc, Grown(rect, ring), [color](std::int64_t, std::int64_t) { return color; });
+  }
 }
 
 void drawHandle(DeviceContext& dc, Point center) {

@@ -25,6 +25,12 @@ void drawOutline(DeviceContext& dc, const Rect& rect);
 // The colour of the outline's pixel at (x, y) counted from its top left.
 std::uint32_t OutlinePixel(std::int64_t x, std::int64_t y);
 
+// The selected hotspot: its outline, and around it a band of
+// kSelectionFrameWidth solid rings, white then black, so that it stands out
+// from the other outlines on light and dark pictures alike.
+constexpr int kSelectionFrameWidth = 2;
+void drawSelectionFrame(DeviceContext& dc, const Rect& rect);
+
 // A selection handle: a square reaching kHandleReach pixels to every side
 // of center, black border, white inside.
 constexpr int kHandleReach = 2;

@@ -3,12 +3,16 @@
 // words stored in it, the defaults each program assumes, the limits of the
 // player's tables and buffers, and the pictures' names. Player, editor,
 // checker, demo generator, benchmarks and tests all spell them from here.
-// Header only, standard C++ only, so that every program and tool can use it.
+// Header only, standard C++ only (and the one enum of base/ a setting
+// stores), so that every program and tool can use it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/window_placement.h"
 
 // The settings file, beside the programs.
 inline constexpr char kSettingsFileName[] = "menurun.ini";
@@ -52,23 +56,76 @@ inline constexpr char kTitleKey[] = "Title";
 inline constexpr char kDebugSection[] = "Debug";
 inline constexpr char kLoggingKey[] = "Logging";
 
-// Stored words, compared exactly (letter case counts).
-inline constexpr char kTrueWord[] = "TRUE";
-inline constexpr char kFalseWord[] = "FALSE";
-inline constexpr char kAlignTopWord[] = "Top";
-inline constexpr char kAlignLeftWord[] = "Left";
-inline constexpr char kAlignCenterWord[] = "Center";
-inline constexpr char kAlignRightWord[] = "Right";
-inline constexpr char kAlignBottomWord[] = "Bottom";
-inline constexpr char kStyleStopWord[] = "Stop";
-inline constexpr char kStylePauseWord[] = "Pause";
-inline constexpr char kStyleContinueWord[] = "Continue";
+// The stored words of an enumerated setting: one table per setting, each
+// word beside the value it stands for. Words are compared exactly (letter
+// case counts); what another word stands for is the setting's fallback, said
+// where it is read. A new word goes into its table and nowhere else; a new
+// value into its enum, its table and the range of the table's check.
+template <typename Value>
+struct SettingWord {
+  const char* word;
+  Value value;
+};
+template <typename Value, std::size_t kCount>
+using SettingWords = std::array<SettingWord<Value>, kCount>;
 
-// The stored words of [WindowPlacement], in the order of the player's
-// WindowPlacement, and of [KeysEndPlayer].
-inline constexpr std::array<std::string_view, 4> kWindowPlacementWords{"TopLeft", "Center", "FullScreen",
-                                                                       "FullScreenScaled"};
-inline constexpr std::array<std::string_view, 2> kKeysEndPlayerWords{kTrueWord, kFalseWord};
+// The value the word stands for; none for any other word.
+template <typename Value, std::size_t kCount>
+constexpr std::optional<Value> ValueOfWord(const SettingWords<Value, kCount>& words, std::string_view word) {
+  for (const SettingWord<Value>& entry : words)
+    if (word == entry.word) return entry.value;
+  return std::nullopt;
+}
+
+// The word stored for the value; "" only for a value outside the table,
+// which the tables' checks rule out for every value of their type.
+template <typename Value, std::size_t kCount>
+constexpr const char* StoredWord(const SettingWords<Value, kCount>& words, Value value) {
+  for (const SettingWord<Value>& entry : words)
+    if (entry.value == value) return entry.word;
+  return "";
+}
+
+// The static check of a table: every value from `first` to `last` stands in
+// it exactly once, and nothing else.
+template <typename Value, std::size_t kCount>
+constexpr bool NamesEachValueOnce(const SettingWords<Value, kCount>& words, Value first, Value last) {
+  const int low = static_cast<int>(first);
+  const int high = static_cast<int>(last);
+  if (high < low || static_cast<std::size_t>(high - low) + 1 != kCount) return false;
+  for (int value = low; value <= high; ++value) {
+    std::size_t found = 0;
+    for (const SettingWord<Value>& entry : words) found += static_cast<int>(entry.value) == value ? 1 : 0;
+    if (found != 1) return false;
+  }
+  return true;
+}
+
+// Yes-or-no settings ([QuitAfterExecute%d], [AviPlayBarOn], [Debug]
+// Logging, [KeysEndPlayer]).
+inline constexpr SettingWords<bool, 2> kFlagWords{{{"TRUE", true}, {"FALSE", false}}};
+static_assert(NamesEachValueOnce(kFlagWords, false, true));
+inline constexpr const char* kTrueWord = StoredWord(kFlagWords, true);
+inline constexpr const char* kFalseWord = StoredWord(kFlagWords, false);
+
+// [AviAlignment]: where the clip goes in the client area, by the player's codes.
+enum VideoAlignment : int { AlignTop = 1, AlignLeft = 2, AlignCenter = 3, AlignRight = 4, AlignBottom = 5 };
+inline constexpr SettingWords<VideoAlignment, 5> kVideoAlignmentWords{
+    {{"Top", AlignTop}, {"Left", AlignLeft}, {"Center", AlignCenter}, {"Right", AlignRight}, {"Bottom", AlignBottom}}};
+static_assert(NamesEachValueOnce(kVideoAlignmentWords, AlignTop, AlignBottom));
+
+// [AviSelectStyle]: what a run action does to a playing clip.
+enum VideoStopStyle : int { StopVideo = 1, PauseVideo = 2, ContinueVideo = 3 };
+inline constexpr SettingWords<VideoStopStyle, 3> kVideoStopStyleWords{
+    {{"Stop", StopVideo}, {"Pause", PauseVideo}, {"Continue", ContinueVideo}}};
+static_assert(NamesEachValueOnce(kVideoStopStyleWords, StopVideo, ContinueVideo));
+
+// [WindowPlacement].
+inline constexpr SettingWords<WindowPlacement, 4> kWindowPlacementWords{{{"TopLeft", WindowPlacement::TopLeft},
+                                                                         {"Center", WindowPlacement::Center},
+                                                                         {"FullScreen", WindowPlacement::FullScreen},
+                                                                         {"FullScreenScaled", WindowPlacement::FullScreenScaled}}};
+static_assert(NamesEachValueOnce(kWindowPlacementWords, WindowPlacement::TopLeft, WindowPlacement::FullScreenScaled));
 
 // An action that leads to another menu: this prefix and the menu's number.
 inline constexpr char kGoToMenuPrefix[] = "_menu";
@@ -77,8 +134,8 @@ inline constexpr char kGoToMenuPrefix[] = "_menu";
 inline constexpr char kEditorTitleDefault[] = "Change this to the wording you want in the title bar";
 inline constexpr char kEditorSoundDefault[] = "Change this to a wav file name like chimes.wav";
 inline constexpr const char* kEditorPlayBarDefault = kFalseWord;
-inline constexpr const char* kEditorSelectStyleDefault = kStylePauseWord;
-inline constexpr const char* kEditorAlignmentDefault = kAlignCenterWord;
+inline constexpr const char* kEditorSelectStyleDefault = StoredWord(kVideoStopStyleWords, PauseVideo);
+inline constexpr const char* kEditorAlignmentDefault = StoredWord(kVideoAlignmentWords, AlignCenter);
 
 // The section of a numbered kind for one menu: "Rectangles7".
 inline std::string MenuSection(const char* kind, int menu) { return kind + std::to_string(menu); }

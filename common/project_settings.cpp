@@ -21,6 +21,21 @@ namespace {
 // this process, so that each sees the others' changes without waiting.
 std::atomic<std::uint64_t> changesInProcess{0};
 
+// The folder lock a change is made under: the one a Hold keeps for a whole
+// step, or else one taken for this change alone.
+class ChangeLock {
+ public:
+  ChangeLock(const FolderWriteLock* held, const std::string& path)
+      : held_(held && held->filePath() == path ? held : nullptr) {
+    if (!held_) own_.emplace(path);
+  }
+  const FolderWriteLock& get() const { return held_ ? *held_ : *own_; }
+
+ private:
+  const FolderWriteLock* held_;
+  std::optional<FolderWriteLock> own_;
+};
+
 }  // namespace
 
 struct ProjectSettings::Cache {
@@ -97,7 +112,8 @@ bool ProjectSettings::Failed(int error) {
 
 bool ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change) {
   if (path_.empty()) return Failed(ENOENT);
-  const FolderWriteLock lock(path_);
+  const ChangeLock changeLock(heldLock_, path_);
+  const FolderWriteLock& lock = changeLock.get();
   if (!lock.locked()) return Failed(errno);
   // Under the lock the file is read afresh, so that a change made a moment
   // ago by another writer is kept.
@@ -151,7 +167,7 @@ bool ProjectSettings::DeleteSetting(const std::string& section, const std::strin
 
 bool ProjectSettings::DeleteSettingsFile() {
   if (path_.empty()) return Failed(ENOENT);
-  const FolderWriteLock lock(path_);
+  const ChangeLock lock(heldLock_, path_);
   if (!RemoveFile(path_)) {
     const int error = errno;
     cache_.reset();  // whatever is there now is read again
@@ -182,7 +198,8 @@ std::optional<ProjectSettings::Snapshot> ProjectSettings::TakeSnapshot() {
 bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
   if (!snapshot) return DeleteSettingsFile();
   if (path_.empty()) return Failed(ENOENT);
-  const FolderWriteLock lock(path_);
+  const ChangeLock changeLock(heldLock_, path_);
+  const FolderWriteLock& lock = changeLock.get();
   if (!lock.locked()) return Failed(errno);
   Refresh(true);
   // As for any other write: replacing a file that could not be read would
@@ -195,4 +212,24 @@ bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
   return StoreCachedDocument(lock);
 }
 
-std::string SettingsPathFor(const std::string& programDir) { return ResolveFileName(programDir + kSettingsFileName); }
+ProjectSettings::Hold::Hold(ProjectSettings& settings) : settings_(settings) {
+  if (settings_.heldLock_) return;
+  if (settings_.path_.empty()) {
+    error_ = ENOENT;
+    return;
+  }
+  lock_ = std::make_unique<FolderWriteLock>(settings_.path_);
+  if (!lock_->locked()) {
+    error_ = errno != 0 ? errno : EIO;
+    return;
+  }
+  settings_.heldLock_ = lock_.get();
+}
+
+ProjectSettings::Hold::~Hold() {
+  if (lock_ && settings_.heldLock_ == lock_.get()) settings_.heldLock_ = nullptr;
+}
+
+bool ProjectSettings::Hold::locked() const { return settings_.heldLock_ != nullptr; }
+
+std::string SettingsPathFor(const std::string& programDir) { return ResolveFileNameIn(programDir, kSettingsFileName); }

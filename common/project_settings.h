@@ -66,6 +66,28 @@ class ProjectSettings {
   // (or removing it); false, with lastWriteError(), when that failed.
   bool RestoreSnapshot(const Snapshot& snapshot);
 
+  // Holds the folder's write lock for its lifetime, so that the snapshots
+  // and changes taken through `settings` meanwhile are one step for every
+  // other writer: none can store between them. The changes use this hold
+  // instead of taking the lock each. A hold taken while another one is
+  // held adds nothing.
+  class Hold {
+   public:
+    explicit Hold(ProjectSettings& settings);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+    bool locked() const;
+    // Why the lock could not be taken: the system's error number.
+    int error() const { return error_; }
+
+   private:
+    ProjectSettings& settings_;
+    std::unique_ptr<FolderWriteLock> lock_;  // null when an outer hold has it
+    int error_ = 0;
+  };
+
  private:
   struct Cache;
   // Brings the cache up to date; `checkNow` looks at the file whenever.
@@ -84,6 +106,7 @@ class ProjectSettings {
   std::string path_;
   std::unique_ptr<Cache> cache_;
   int lastWriteError_ = 0;
+  const FolderWriteLock* heldLock_ = nullptr;  // the lock of the Hold in force
 };
 
 // The settings file of the project in `programDir` (ending in a separator):

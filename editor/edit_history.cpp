@@ -2,9 +2,9 @@
 
 #include <utility>
 
-void EditHistory::Record(ProjectSettings::Snapshot before, ProjectSettings::Snapshot after) {
+void EditHistory::Record(ProjectSettings::Snapshot before, ProjectSettings::Snapshot after, Numbering numbering) {
   if (before == after) return;
-  undo_.push_back(Step{std::move(before), std::move(after)});
+  undo_.push_back(Step{std::move(before), std::move(after), numbering});
   redo_.clear();
 }
 

@@ -132,6 +132,14 @@ class EditorDialog : public Dialog {
   // Runs the writes of one change; when one fails, what was written is put
   // back and the failure is shown. Each change that worked can be undone.
   bool applyChange(const std::function<bool()>& writes);
+  // The same, for a change after which hotspotCount is the given count.
+  bool applyChange(const std::function<bool()>& writes, int hotspotCountAfter);
+  void takeNumbering(const EditHistory::Step& step, int count);
+  // Undo's and redo's write: `wanted` replaces the file if it holds
+  // exactly `expected`; otherwise, or when the write fails, the author is
+  // told and false comes back. `what` names the command in the message.
+  bool replaceStepSide(const ProjectSettings::Snapshot& expected, const ProjectSettings::Snapshot& wanted,
+                       const std::string& what);
   void showWriteFailure(int error);
   void repaintAll();
   void showPicture();

@@ -91,12 +91,13 @@ void EditorDialog::FinishDrag(Point point) {
   // left would otherwise never light.
   const std::string rectangle = RectangleText(SortedCorners(Rect{dragOrigin.x, dragOrigin.y, dragEnd.x, dragEnd.y}));
   const std::string action = actions.Action();
-  const bool stored = applyChange([&] {
-    return settings_.WriteSetting(RectanglesSection(currentMenu), key, rectangle) &&
-           settings_.WriteSetting(ExecutableSection(currentMenu), key, action) &&
-           settings_.WriteSetting(QuitSection(currentMenu), key, StoredFlag(actions.quitFlag != 0));
-  });
-  if (stored) hotspotCount = hotspotCount + 1;
+  applyChange(
+      [&] {
+        return settings_.WriteSetting(RectanglesSection(currentMenu), key, rectangle) &&
+               settings_.WriteSetting(ExecutableSection(currentMenu), key, action) &&
+               settings_.WriteSetting(QuitSection(currentMenu), key, StoredFlag(actions.quitFlag != 0));
+      },
+      hotspotCount + 1);
   repaintAll();
 }
 

@@ -28,7 +28,10 @@ void EditorDialog::SelectHotspot(int number) {
 }
 
 Rect EditorDialog::gestureRect(Point point) const {
-  if (gesture_ == Gesture::Resizing) return ResizedByHandle(gestureFrom_, gestureHandle_, point);
+  // A handle let go where it was taken changes nothing, though it sits on
+  // the border pixels, one inside the right and bottom sides.
+  if (gesture_ == Gesture::Resizing)
+    return point == gestureStart_ ? gestureFrom_ : ResizedByHandle(gestureFrom_, gestureHandle_, point);
   return ShiftedInside(gestureFrom_, point.x - gestureStart_.x, point.y - gestureStart_.y, clientRect);
 }
 

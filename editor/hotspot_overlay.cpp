@@ -1,6 +1,6 @@
 // What the editor draws over the picture: the stored hotspots of the menu
 // on show, each outlined with its number and label, the selection's
-// handles, and the outline of a drag, move or resize.
+// frame and handles, and the outline of a drag, move or resize.
 #include "common/image_painting.h"
 #include "editor/editor_dialog.h"
 #include "editor/selection_handles.h"
@@ -17,7 +17,9 @@ bool Touches(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// A rectangle with the reach of its handles around it.
+// A rectangle with the reach of its handles around it, which holds the
+// selection's frame too.
+static_assert(kSelectionFrameWidth <= kHandleReach + 1);
 Rect WithHandles(const Rect& rect) {
   return SortedCorners(Rect{rect.left - kHandleReach - 1, rect.top - kHandleReach - 1, rect.right + kHandleReach + 1,
                             rect.bottom + kHandleReach + 1});
@@ -50,11 +52,14 @@ void EditorDialog::paintHotspots(const std::optional<Rect>& area) {
   for (const StoredHotspot& hotspot : storedHotspots()) {
     const Rect rect = SortedCorners(hotspot.rect);
     if (area && !Touches(WithHandles(rect), *area)) continue;
-    drawOutline(*screenDC, rect);
+    const bool selected = hotspot.number == selectedHotspot;
+    selected ? drawSelectionFrame(*screenDC, rect) : drawOutline(*screenDC, rect);
+    // The selection's label in the other colours, so that it is found at a glance.
     screenDC->DrawTextInBox(Rect{rect.left + kLabelInset, rect.top + kLabelInset, rect.right - kLabelInset,
-                            rect.bottom - kLabelInset},
-                       HotspotLabel(hotspot), kLabelText, kLabelBack);
-    if (hotspot.number != selectedHotspot) continue;
+                                 rect.bottom - kLabelInset},
+                            HotspotLabel(hotspot), selected ? kLabelBack : kLabelText,
+                            selected ? kLabelText : kLabelBack);
+    if (!selected) continue;
     for (Point center : HandleCenters(rect)) drawHandle(*screenDC, center);
   }
 }

@@ -28,8 +28,10 @@ void EditorDialog::OpenMenuImage(int mode) {
   // A bare name: it is found in the current directory, not the program's.
   const std::string name = MenuPictureName(currentMenu, true);
   if (!images.loadImage(name, kPictureSlot)) {
-    platform().messages.ShowMessageBox("No more menus to go to", kMessageBoxOk);
+    // Back before the message: the window may be repainted while it is up,
+    // and the hotspots drawn then are those of the picture still on show.
     currentMenu = currentMenu - 1;
+    platform().messages.ShowMessageBox("No more menus to go to", kMessageBoxOk);
     return;
   }
   showPicture();
@@ -78,8 +80,7 @@ void EditorDialog::ClearProject() {
   if (platform().messages.ShowMessageBox("Are you sure you want to clear all your work and start over?", kMessageBoxYesNo) !=
       kIdYes)
     return;
-  if (!applyChange([&] { return settings_.DeleteSettingsFile(); })) return;
-  hotspotCount = 0;
+  if (!applyChange([&] { return settings_.DeleteSettingsFile(); }, 0)) return;
   selectedHotspot = 0;
   // The hotspots drawn over a highlight picture are gone with the file.
   if (highlightShown) repaintAll();

@@ -19,9 +19,9 @@ namespace {
 constexpr int kPictureSlot = 0;
 constexpr const char* kChooseProjectTitle = "Choose the project folder";
 
-bool Exists(const std::string& path) {
+bool Exists(const std::string& folder, const std::string& name) {
   std::error_code error;
-  return std::filesystem::exists(ResolveFileName(path), error);
+  return std::filesystem::exists(ResolveFileNameIn(folder, name), error);
 }
 
 }  // namespace
@@ -33,10 +33,10 @@ std::string InstalledDataFolder(const std::string& modulePath) {
 bool IsInstalledProgramFolder(const std::string& modulePath) {
   const std::string folder = DirectoryOf(modulePath);
   for (const char* picture : {"spotedit.bmp", "menu1.bmp", "menu1h.bmp"}) {
-    if (Exists(folder + picture)) return false;
+    if (Exists(folder, picture)) return false;
   }
   const bool writable = ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
-  return !writable || Exists(InstalledDataFolder(modulePath) + "spotedit.bmp");
+  return !writable || Exists(InstalledDataFolder(modulePath), "spotedit.bmp");
 }
 
 std::optional<std::string> EditorDialog::ProjectFolder() {
@@ -54,7 +54,7 @@ bool EditorDialog::LoadStartupPicture(const std::string& programDir) {
   splashPath = programDir + "spotedit.bmp";
   if (images.loadImage(splashPath, kPictureSlot)) return true;
   const std::string installed = InstalledDataFolder(modulePath) + "spotedit.bmp";
-  if (!Exists(installed)) return false;
+  if (!Exists(InstalledDataFolder(modulePath), "spotedit.bmp")) return false;
   splashPath = installed;
   return images.loadImage(splashPath, kPictureSlot);
 }

@@ -56,9 +56,9 @@ int HandleAt(const Rect& rect, Point point) {
 Rect ResizedByHandle(const Rect& rect, int handle, Point point) {
   Rect resized = rect;
   if (MovesLeft(handle)) resized.left = point.x;
-  if (MovesRight(handle)) resized.right = Narrow(Wide{point.x} + 1);
+  if (MovesRight(handle)) resized.right = point.x;
   if (MovesTop(handle)) resized.top = point.y;
-  if (MovesBottom(handle)) resized.bottom = point.y + 1;
+  if (MovesBottom(handle)) resized.bottom = point.y;
   Rect sorted{std::min(resized.left, resized.right), std::min(resized.top, resized.bottom),
               std::max(resized.left, resized.right), std::max(resized.top, resized.bottom)};
   if (sorted.right == sorted.left) sorted.right = Narrow(Wide{sorted.left} + 1);

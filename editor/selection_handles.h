@@ -9,8 +9,10 @@
 std::array<Point, 8> HandleCenters(const Rect& rect);
 // The handle within reach of the point, 0 when none is.
 int HandleAt(const Rect& rect, Point point);
-// The rectangle with the handle's sides moved to the point (corners in
-// order, at least one pixel wide and high).
+// The rectangle with the handle's sides moved to the point, stored as a
+// drag to that point stores it: a right or bottom side at the point leaves
+// the point's own column or row out (corners in order, at least one pixel
+// wide and high).
 Rect ResizedByHandle(const Rect& rect, int handle, Point point);
 // The rectangle moved by (dx, dy), but no further than keeps it inside
 // bounds where it fits there.

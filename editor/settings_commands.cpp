@@ -1,6 +1,7 @@
 // The two commands that edit the project-wide settings: read every value
 // (with the editor's default for a missing key), show the dialog, and on
 // anything but cancel write every value back, changed or not.
+#include <optional>
 #include <string>
 
 #include "common/project_format.h"
@@ -11,7 +12,11 @@
 
 namespace {
 
-int IsWord(const std::string& value, const char* word) { return value == word ? 1 : 0; }
+// A radio button's flag: 1 when the stored word stands for the button's value.
+template <typename Value>
+int IsChosen(const std::optional<Value>& stored, Value button) {
+  return stored == button ? 1 : 0;
+}
 
 }  // namespace
 
@@ -34,33 +39,36 @@ void EditorDialog::ConfigureTitleAndSounds() {
 
 void EditorDialog::ConfigureVideo() {
   AviPropertiesDialog dialog(platform(), this);
-  dialog.videoPlayBar = IsWord(settings_.ReadSetting(kAviPlayBarOnSection, kValueKey, kEditorPlayBarDefault), kTrueWord);
-  const std::string style = settings_.ReadSetting(kAviSelectStyleSection, kValueKey, kEditorSelectStyleDefault);
-  dialog.styleStop = IsWord(style, kStyleStopWord);
-  dialog.stylePause = IsWord(style, kStylePauseWord);
-  dialog.styleContinue = IsWord(style, kStyleContinueWord);
-  const std::string alignment = settings_.ReadSetting(kAviAlignmentSection, kValueKey, kEditorAlignmentDefault);
-  dialog.alignTop = IsWord(alignment, kAlignTopWord);
-  dialog.alignLeft = IsWord(alignment, kAlignLeftWord);
-  dialog.alignCenter = IsWord(alignment, kAlignCenterWord);
-  dialog.alignRight = IsWord(alignment, kAlignRightWord);
-  dialog.alignBottom = IsWord(alignment, kAlignBottomWord);
+  dialog.videoPlayBar = IsChosen(
+      ValueOfWord(kFlagWords, settings_.ReadSetting(kAviPlayBarOnSection, kValueKey, kEditorPlayBarDefault)), true);
+  const std::optional<VideoStopStyle> storedStyle =
+      ValueOfWord(kVideoStopStyleWords, settings_.ReadSetting(kAviSelectStyleSection, kValueKey, kEditorSelectStyleDefault));
+  dialog.styleStop = IsChosen(storedStyle, StopVideo);
+  dialog.stylePause = IsChosen(storedStyle, PauseVideo);
+  dialog.styleContinue = IsChosen(storedStyle, ContinueVideo);
+  const std::optional<VideoAlignment> storedAlignment =
+      ValueOfWord(kVideoAlignmentWords, settings_.ReadSetting(kAviAlignmentSection, kValueKey, kEditorAlignmentDefault));
+  dialog.alignTop = IsChosen(storedAlignment, AlignTop);
+  dialog.alignLeft = IsChosen(storedAlignment, AlignLeft);
+  dialog.alignCenter = IsChosen(storedAlignment, AlignCenter);
+  dialog.alignRight = IsChosen(storedAlignment, AlignRight);
+  dialog.alignBottom = IsChosen(storedAlignment, AlignBottom);
   for (int menu = 1; menu <= AviPropertiesDialog::kVideoMenuCount; ++menu)
     dialog.videoFiles[menu - 1] = settings_.ReadSetting(MenuSection(kAviFileNameSection, menu), kValueKey);
   if (dialog.DoModal() == kIdCancel) return;
 
-  const char* styleWord = dialog.styleStop ? "Stop" : dialog.stylePause ? "Pause" : "Continue";
-  // The button "Centered" stores "Center", which is also the fallback.
-  const char* alignmentWord = dialog.alignTop      ? "Top"
-                              : dialog.alignLeft   ? "Left"
-                              : dialog.alignCenter ? "Center"
-                              : dialog.alignRight  ? "Right"
-                              : dialog.alignBottom ? "Bottom"
-                                                   : "Center";
+  const VideoStopStyle style = dialog.styleStop ? StopVideo : dialog.stylePause ? PauseVideo : ContinueVideo;
+  // The button "Centered" stores Center, which is also the fallback.
+  const VideoAlignment alignment = dialog.alignTop      ? AlignTop
+                                   : dialog.alignLeft   ? AlignLeft
+                                   : dialog.alignCenter ? AlignCenter
+                                   : dialog.alignRight  ? AlignRight
+                                   : dialog.alignBottom ? AlignBottom
+                                                        : AlignCenter;
   applyChange([&] {
     bool written = settings_.WriteSetting(kAviPlayBarOnSection, kValueKey, StoredFlag(dialog.videoPlayBar != 0)) &&
-                   settings_.WriteSetting(kAviSelectStyleSection, kValueKey, styleWord) &&
-                   settings_.WriteSetting(kAviAlignmentSection, kValueKey, alignmentWord);
+                   settings_.WriteSetting(kAviSelectStyleSection, kValueKey, StoredWord(kVideoStopStyleWords, style)) &&
+                   settings_.WriteSetting(kAviAlignmentSection, kValueKey, StoredWord(kVideoAlignmentWords, alignment));
     for (int menu = 1; written && menu <= AviPropertiesDialog::kVideoMenuCount; ++menu)
       written = settings_.WriteSetting(MenuSection(kAviFileNameSection, menu), kValueKey, dialog.videoFiles[menu - 1]);
     return written;

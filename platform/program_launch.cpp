@@ -69,7 +69,7 @@ std::optional<std::string> FindOnPath(const std::string& name) {
     const std::string folder = folders.substr(start, end - start);
     start = end + 1;
     if (folder.empty()) continue;
-    const std::string candidate = ResolveFileName(folder + "/" + name);
+    const std::string candidate = ResolveFileNameIn(folder, name);
     if (IsExecutableFile(candidate)) return candidate;
   }
   return std::nullopt;

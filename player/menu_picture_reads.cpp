@@ -15,7 +15,7 @@ PictureRun MenuPictureReads::checkRun(const std::string& programDir, bool highli
   PictureRun run;
   for (int menu = 1; menu <= kMenuCount; ++menu) {
     Expected<PictureFile, BitmapProblem> file =
-        PictureFile::Open(ResolveFileName(programDir + MenuPictureName(menu, highlighted)));
+        PictureFile::Open(ResolveFileNameIn(programDir, MenuPictureName(menu, highlighted)));
     if (!file) {
       run.stop = file.error();
       break;

@@ -24,29 +24,15 @@ void ReadMenuSections(ProjectSettings& settings, int menu, PlayerProject& projec
 
 }  // namespace
 
-int ParseVideoAlignment(const std::string& text) {
-  if (text == kAlignTopWord) return AlignTop;
-  if (text == kAlignLeftWord) return AlignLeft;
-  if (text == kAlignCenterWord) return AlignCenter;
-  if (text == kAlignRightWord) return AlignRight;
-  if (text == kAlignBottomWord) return AlignBottom;
-  return AlignCenter;
-}
+int ParseVideoAlignment(const std::string& text) { return ValueOfWord(kVideoAlignmentWords, text).value_or(AlignCenter); }
 
-int ParseVideoStopStyle(const std::string& text) {
-  if (text == kStyleStopWord) return StopVideo;
-  if (text == kStylePauseWord) return PauseVideo;
-  if (text == kStyleContinueWord) return ContinueVideo;
-  return PauseVideo;
-}
+int ParseVideoStopStyle(const std::string& text) { return ValueOfWord(kVideoStopStyleWords, text).value_or(PauseVideo); }
 
 WindowPlacement ParseWindowPlacement(const std::string& text) {
-  for (std::size_t word = 0; word < kWindowPlacementWords.size(); ++word)
-    if (text == kWindowPlacementWords[word]) return static_cast<WindowPlacement>(word);
-  return WindowPlacement::TopLeft;
+  return ValueOfWord(kWindowPlacementWords, text).value_or(WindowPlacement::TopLeft);
 }
 
-bool ParseKeysEndPlayer(const std::string& text) { return text != kFalseWord; }
+bool ParseKeysEndPlayer(const std::string& text) { return ValueOfWord(kFlagWords, text).value_or(true); }
 
 void ReadProjectSettings(ProjectSettings& settings, int highlightCount, PlayerProject& project) {
   const int lastMenu = std::clamp(highlightCount, 0, kMenuCount - 1) + 1;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/geometry.h"
+#include "base/window_placement.h"
 #include "common/project_format.h"
 #include "common/project_settings.h"
-#include "platform/window_placement.h"
 
 // The player's reading of a project's settings into fixed tables (its
 // pictures: menu_picture_reads.h). Shared with the project checker, so that
@@ -21,15 +21,11 @@ constexpr int NormalSlot(int menu) { return menu - 1; }
 constexpr int HighlightSlot(int menu) { return menu + kMenuCount - 1; }
 constexpr bool IsMenuNumber(int menu) { return menu >= 1 && menu <= kMenuCount; }
 
-enum VideoAlignment : int { AlignTop = 1, AlignLeft = 2, AlignCenter = 3, AlignRight = 4, AlignBottom = 5 };
-enum VideoStopStyle : int { StopVideo = 1, PauseVideo = 2, ContinueVideo = 3 };
-
-// Exact, case-sensitive words; anything else falls back to Center and Pause.
+// The words of common/project_format.h's tables; any other word falls back
+// to Center, Pause and TopLeft. Only "FALSE" keeps Enter and Esc from
+// ending the player.
 int ParseVideoAlignment(const std::string& text);
 int ParseVideoStopStyle(const std::string& text);
-// The kiosk settings, read the same way: "TopLeft", "Center", "FullScreen"
-// or "FullScreenScaled", anything else TopLeft; "FALSE" keeps Enter and
-// Esc from ending the player, anything else lets them.
 WindowPlacement ParseWindowPlacement(const std::string& text);
 bool ParseKeysEndPlayer(const std::string& text);
 

@@ -49,8 +49,8 @@ std::string DemoSettingsText(const DemoProject& project) {
   profile.Single(kSelectSoundSection, project.selectSound);
   profile.Single(kMenuChangeSoundSection, project.menuChangeSound);
   profile.Single(kAviPlayBarOnSection, kFalseWord);
-  profile.Single(kAviSelectStyleSection, kStyleStopWord);
-  profile.Single(kAviAlignmentSection, kAlignCenterWord);
+  profile.Single(kAviSelectStyleSection, StoredWord(kVideoStopStyleWords, StopVideo));
+  profile.Single(kAviAlignmentSection, StoredWord(kVideoAlignmentWords, AlignCenter));
   for (const DemoMenu& menu : project.menus) WriteMenu(profile, menu);
   return profile.text();
 }

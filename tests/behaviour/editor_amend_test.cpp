@@ -1,5 +1,7 @@
 // Stored hotspots on show, their numbering, and amending one of them:
 // select, move, resize, nudge, delete and re-edit.
+#include <functional>
+
 #include "common/image_painting.h"
 #include "tests/behaviour/editor_test_fixture.h"
 
@@ -138,6 +140,80 @@ TEST_F(EditorAmendTest, AClickWithoutMovementSelectsTheHotspotUnderItAndStoresNo
   EXPECT_FALSE(Key(kKeyReturn));
 }
 
+// Handles alone are five pixels: the selected hotspot's frame is a band of
+// a white and a black ring round its outline, so that one of them shows
+// against any picture, and its label changes colours.
+TEST_F(EditorAmendTest, TheSelectionIsFramedSoThatItStandsOutOnLightAndDarkPictures) {
+  for (const std::uint32_t colour : {0x101010u, 0xf0f0f0u, 0x808080u}) {
+    WriteSolidPicture(workDir / "menu1h.bmp", 300, 200, colour);
+    EditorDialog& editor = StartOnMenuOne();
+    Click(Point{120, 30});
+    ASSERT_EQ(editor.selectedHotspot, 2);
+    Repaint();
+    // Along the top and the left side, between the handles.
+    for (const Point white : {Point{110, 19}, Point{99, 40}, Point{140, 60}, Point{150, 50}})
+      EXPECT_EQ(Pixel(white.x, white.y), kWhite) << std::hex << colour << std::dec << " " << white.x << "," << white.y;
+    for (const Point black : {Point{110, 18}, Point{98, 40}, Point{140, 61}, Point{151, 50}})
+      EXPECT_EQ(Pixel(black.x, black.y), kBlack) << std::hex << colour << std::dec << " " << black.x << "," << black.y;
+    // The hotspots not selected have their outline only.
+    for (const Point beside : {Point{30, 9}, Point{30, 8}, Point{9, 20}, Point{8, 20}})
+      EXPECT_EQ(Pixel(beside.x, beside.y), OnScreen(colour)) << beside.x << "," << beside.y;
+    EXPECT_EQ(recorder.CallsStartingWith("DrawTextInBox"),
+              (std::vector<std::string>{"DrawTextInBox 12 12 58 38 [1 setup.exe] ffffff 000000",
+                                        "DrawTextInBox 102 22 148 58 [2 menu 2] 000000 ffffff",
+                                        "DrawTextInBox 22 102 88 148 [3] ffffff 000000"}));
+  }
+}
+
+// A message box runs while the window can be repainted (another window
+// moved over it, a window manager's expose): what is drawn then is the
+// picture on show with its own hotspots, as before the box.
+TEST_F(EditorAmendTest, TheOutlinesStayWhileAMessageBoxIsUp) {
+  struct BoxCase {
+    const char* name;
+    std::string settings;
+    std::function<void(EditorDialog&)> show;
+  };
+  const BoxCase cases[] = {
+      // Menu 2 on show with a hotspot of its own; there is no menu 3.
+      {"no more menus", kThreeHotspots + "[Rectangles2]\r\n1=200,120,260,180\r\n",
+       [](EditorDialog& editor) {
+         editor.OpenMenuImage(2);
+         editor.OpenMenuImage(2);
+       }},
+      {"not a highlight file", kThreeHotspots,
+       [this](EditorDialog& editor) {
+         recorder.fileDialogAnswers.push_back((workDir / "notes.bmp").string());
+         editor.OpenSpecificImage();
+       }},
+      {"clear, answered no", kThreeHotspots, [](EditorDialog& editor) { editor.ClearProject(); }},
+      {"no player", kThreeHotspots, [](EditorDialog& editor) { editor.StartPlayer(); }},
+      {"undo refused", kThreeHotspots,
+       [this](EditorDialog& editor) {
+         Click(Point{30, 20});
+         Key(kKeyDelete);
+         WriteSettings(*SettingsBytes() + "; by hand\r\n");
+         editor.Undo();
+       }},
+  };
+  for (const BoxCase& box : cases) {
+    EditorDialog& editor = StartOnMenuOne(box.settings);
+    std::vector<std::string> labelsDuringBox;
+    recorder.duringMessageBox = [&] {
+      const std::size_t start = recorder.calls.size();
+      editor.OnEraseBkgnd();
+      for (std::size_t call = start; call < recorder.calls.size(); ++call)
+        if (recorder.calls[call].rfind("DrawTextInBox", 0) == 0) labelsDuringBox.push_back(recorder.calls[call]);
+    };
+    box.show(editor);
+    recorder.duringMessageBox = nullptr;
+    ASSERT_EQ(recorder.CallsStartingWith("ShowMessageBox").size(), 1u) << box.name;
+    Repaint();
+    EXPECT_FALSE(labelsDuringBox.empty()) << box.name;
+    EXPECT_EQ(labelsDuringBox, recorder.CallsStartingWith("DrawTextInBox")) << box.name;
+  }
+}
+
 TEST_F(EditorAmendTest, DraggingTheSelectionMovesItAndAHandleResizesItWithoutATrail) {
   EditorDialog& editor = StartOnMenuOne();
   Click(Point{120, 30});
@@ -151,16 +227,28 @@ TEST_F(EditorAmendTest, DraggingTheSelectionMovesItAndAHandleResizesItWithoutATr
   EXPECT_EQ(Stored("Executable1", "2"), "_menu2");
   EXPECT_EQ(ActionsDialogRuns(), 0);
 
-  // The bottom right handle of the moved hotspot.
+  // The bottom right handle of the moved hotspot, let go where it was
+  // taken: nothing changes, though the handle lies inside the right side.
+  const std::string moved = *SettingsBytes();
+  editor.OnLButtonDown(Point{159, 64});
+  editor.OnLButtonUp(Point{159, 64});
+  EXPECT_EQ(SettingsBytes(), moved);
+  // Dragged on, it stores the pointer as a new drag to there stores it.
   editor.OnLButtonDown(Point{159, 64});
   editor.OnMouseMove(Point{199, 99});
-  editor.OnLButtonUp(Point{199, 99});
-  EXPECT_EQ(Stored("Rectangles1", "2"), "110,25,200,100");
+  EXPECT_TRUE(IsOutline(Point{198, 98}, Rect{110, 25, 199, 99})) << "the outline is not what is stored";
+  editor.OnLButtonUp(Point{180, 155});
+  EXPECT_EQ(Stored("Rectangles1", "2"), "110,25,180,155");
   // The left middle handle, past the right side: the corners stay in order.
-  editor.OnLButtonDown(Point{110, 62});
-  editor.OnLButtonUp(Point{250, 62});
-  EXPECT_EQ(Stored("Rectangles1", "2"), "200,25,250,100");
+  editor.OnLButtonDown(Point{110, 90});
+  editor.OnLButtonUp(Point{250, 90});
+  EXPECT_EQ(Stored("Rectangles1", "2"), "180,25,250,155");
   EXPECT_EQ(editor.selectedHotspot, 2);
+
+  // A new drag to the same point stores the same right and bottom.
+  AnswerActions({"a.exe", -1, 0, true});
+  Drag(Point{10, 160}, Point{180, 155});
+  EXPECT_EQ(Stored("Rectangles1", "4"), "10,155,180,160");
 }
 
 TEST_F(EditorAmendTest, ArrowKeysMoveTheSelectionByOneOrTenAndKeepItOnThePicture) {

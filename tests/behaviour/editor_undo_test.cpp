@@ -6,6 +6,7 @@
 
 #include "resources/resources.h"
 #include "tests/behaviour/editor_test_fixture.h"
+#include "tests/support/second_writer.h"
 
 namespace {
 
@@ -132,6 +133,126 @@ TEST_F(EditorUndoTest, UndoAndRedoRefuseWhenTheFileWasChangedOutside) {
   EXPECT_EQ(SettingsBytes(), "[General]\r\nTitle=Other\r\n");
   ASSERT_EQ(recorder.CallsStartingWith("ShowMessageBox").size(), 1u);
   EXPECT_NE(recorder.calls.front().find("Redo would overwrite"), std::string::npos);
+}
+
+// A second editor on the folder stores while undo or redo waits for the
+// lock: the command must compare the file once it holds the lock, and
+// refuse, as the file is no longer what the step left.
+TEST_F(EditorUndoTest, UndoAndRedoNeverOverwriteWhatAWriterHoldingTheLockStored) {
+  const std::string other = "[Other]\r\nKept=1\r\n";
+  struct Command {
+    const char* name;
+    int key;
+    KeyModifiers modifiers;
+  };
+  for (const Command& command : {Command{"Undo", 'Z', kControl}, Command{"Redo", 'Z', kControlShift}}) {
+    fs::remove(SettingsFile());
+    EditorDialog& editor = StartOnMenuOne();
+    AnswerActions({"a.exe", -1, 0, true});
+    // The first change: the step's "before" is no file at all.
+    Drag(Point{10, 10}, Point{60, 40});
+    if (command.name == std::string("Redo")) editor.Undo();
+    recorder.calls.clear();
+
+    SecondWriter writer(SettingsFile(), other);
+    Key(command.key, command.modifiers);
+    const SecondWriter::Outcome outcome = writer.Finish();
+    ASSERT_TRUE(outcome.sawWaiter) << command.name << " did not wait for the lock";
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(SettingsBytes(), other) << command.name;
+    EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"),
+              std::vector<std::string>{"ShowMessageBox " + SettingsFile().string() +
+                                       " was changed outside the editor since the editor last wrote it. " +
+                                       command.name + " would overwrite that change, so nothing was done."});
+  }
+}
+
+// A write that lands while a change waits for the lock is not part of that
+// change: its "before" is taken under the same hold as its writes, so its
+// undo keeps the other writer's part.
+TEST_F(EditorUndoTest, AChangeThatWaitedForTheLockUndoesOnlyItself) {
+  const std::string first = "[General]\r\nTitle=First\r\n";
+  const std::string withOther = first + "[Other]\r\nKept=1\r\n";
+  WriteSettings(first);
+  EditorDialog& editor = StartOnMenuOne();
+  AnswerActions({"a.exe", -1, 0, true});
+  SecondWriter writer(SettingsFile(), withOther);
+  Drag(Point{10, 10}, Point{60, 40});
+  const SecondWriter::Outcome outcome = writer.Finish();
+  ASSERT_TRUE(outcome.sawWaiter) << "the change did not wait for the lock";
+  ASSERT_TRUE(outcome.stored);
+  EXPECT_EQ(Stored("Rectangles1", "1"), "10,10,60,40");
+  EXPECT_EQ(Stored("Other", "Kept"), "1");
+
+  editor.Undo();
+  EXPECT_EQ(SettingsBytes(), withOther);
+  editor.Redo();
+  EXPECT_EQ(Stored("Rectangles1", "1"), "10,10,60,40");
+  EXPECT_EQ(Stored("Other", "Kept"), "1");
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"), std::vector<std::string>{});
+}
+
+// Undo gives back the number a new hotspot took: the next new one takes it
+// again, also when an edit by hand came between and undo then refused.
+struct NumberingCase {
+  const char* name;
+  std::function<void(EditorDialog&)> after;
+  std::string nextKey;
+};
+
+TEST_F(EditorUndoTest, UndoingANewHotspotGivesItsNumberBack) {
+  const std::string byHand = "; by hand\r\n";
+  const NumberingCase cases[] = {
+      {"undone", [](EditorDialog& editor) { editor.Undo(); }, "2"},
+      {"undone, then edited by hand",
+       [&, this](EditorDialog& editor) {
+         editor.Undo();
+         this->WriteSettings(*this->SettingsBytes() + byHand);
+       },
+       "2"},
+      {"undone, edited by hand, undo refused",
+       [&, this](EditorDialog& editor) {
+         editor.Undo();
+         this->WriteSettings(*this->SettingsBytes() + byHand);
+         editor.Undo();
+       },
+       "2"},
+      {"undone twice", [](EditorDialog& editor) { editor.Undo(), editor.Undo(); }, "1"},
+      {"undone and redone", [](EditorDialog& editor) { editor.Undo(), editor.Redo(); }, "3"},
+      {"cleared and the clear undone",
+       [this](EditorDialog& editor) {
+         this->recorder.messageBoxAnswers.push_back(kIdYes);
+         editor.ClearProject();
+         editor.Undo();
+       },
+       "3"},
+      // The count belongs to the menu it was made on.
+      {"undone on the next menu",
+       [this](EditorDialog& editor) {
+         this->WriteHighlight(2, 300, 200);
+         editor.OpenMenuImage(2);
+         this->Drag(Point{10, 10}, Point{60, 40});
+         editor.Undo();
+         editor.Undo();
+       },
+       "1"},
+  };
+  for (const NumberingCase& numbering : cases) {
+    fs::remove(SettingsFile());
+    EditorDialog& editor = StartOnMenuOne();
+    AnswerActions({"a.exe", -1, 0, true});
+    Drag(Point{10, 10}, Point{60, 40});
+    Drag(Point{100, 100}, Point{150, 150});
+    numbering.after(editor);
+    AnswerActions({"next.exe", -1, 0, true});
+    Drag(Point{200, 100}, Point{250, 150});
+    const std::string section = "Executable" + std::to_string(editor.currentMenu);
+    EXPECT_EQ(Stored(section, numbering.nextKey), "next.exe") << numbering.name;
+    for (const char* key : {"1", "2", "3"}) {
+      if (key == numbering.nextKey) continue;
+      EXPECT_NE(Stored(section, key), "next.exe") << numbering.name << " " << key;
+    }
+  }
 }
 
 struct FailureCase {

@@ -40,11 +40,23 @@ class EditorAmendTest : public EditorTest {
   bool Outlined(const QImage& shot, const QRect& rect) const {
     const QRect top(rect.left(), rect.top(), rect.width(), 1);
     const QRect bottom(rect.left(), rect.bottom(), rect.width(), 1);
-    // Beside the outline only between the handles a selection shows.
+    // Beside the outline of a hotspot not selected the picture shows.
     const QRect above(rect.left() + 4, rect.top() - 1, rect.width() / 2 - 8, 1);
     const QRect below(rect.left() + 4, rect.bottom() + 1, rect.width() / 2 - 8, 1);
     return Marked(shot, top) > rect.width() / 4 && Marked(shot, bottom) > rect.width() / 4 &&
            Marked(shot, above) == 0 && Marked(shot, below) == 0;
+  }
+  // The selection's frame: its outline and the two rings round it differ
+  // from the picture, the pixels beyond them do not.
+  bool Framed(const QImage& shot, const QRect& rect) const {
+    const int between = rect.width() / 2 - 8;
+    for (int ring = 0; ring <= 2; ++ring) {
+      const QRect above(rect.left() + 4, rect.top() - ring, between, 1);
+      const QRect below(rect.left() + 4, rect.bottom() + ring, between, 1);
+      if (Marked(shot, above) != between || Marked(shot, below) != between) return false;
+    }
+    return Marked(shot, QRect(rect.left() + 4, rect.top() - 3, between, 1)) == 0 &&
+           Marked(shot, QRect(rect.left() + 4, rect.bottom() + 3, between, 1)) == 0;
   }
   void ClickAt(QPoint point) {
     ASSERT_TRUE(desktop->MoveMouse(origin.x() + point.x(), origin.y() + point.y()));
@@ -76,8 +88,8 @@ TEST_F(EditorAmendTest, TheStoredHotspotsAreOutlinedOnScreenAndHHidesThem) {
 
 TEST_F(EditorAmendTest, DraggingASelectedHotspotMovesItAndDeleteRemovesIt) {
   ASSERT_NO_FATAL_FAILURE(ClickAt({100, 70}));
-  // The selection's handles stand out of the outline's corner.
-  ASSERT_TRUE(WaitForScreen([&](const QImage& shot) { return Marked(shot, QRect(37, 27, 2, 2)) > 0; }))
+  // The selection is framed, not only marked by its handles.
+  ASSERT_TRUE(WaitForScreen([&](const QImage& shot) { return Framed(shot, QRect(40, 30, 120, 80)); }))
       << "the click selected nothing";
   // A press soon after the click would be a double-click, which edits.
   std::this_thread::sleep_for(kPastDoubleClick);
@@ -86,7 +98,7 @@ TEST_F(EditorAmendTest, DraggingASelectedHotspotMovesItAndDeleteRemovesIt) {
       << "menurun.ini holds:\n" << project.ReadText("menurun.ini");
   EXPECT_EQ(Setting("Executable1", "1"), "_menu2");
   EXPECT_TRUE(WaitForScreen([&](const QImage& shot) {
-    return Outlined(shot, QRect(70, 50, 120, 80)) && Marked(shot, QRect(40, 30, 25, 1)) == 0;
+    return Framed(shot, QRect(70, 50, 120, 80)) && Marked(shot, QRect(40, 28, 25, 3)) == 0;
   })) << "the moved hotspot is not shown where it went, or its old outline stayed";
 
   ASSERT_TRUE(desktop->Key("Delete"));
@@ -95,6 +107,20 @@ TEST_F(EditorAmendTest, DraggingASelectedHotspotMovesItAndDeleteRemovesIt) {
   EXPECT_TRUE(StoredAs("2", "220,150,340,260"));
   EXPECT_TRUE(WaitForScreen([&](const QImage& shot) { return Marked(shot, QRect(60, 40, 140, 100)) == 0; }))
       << "the deleted hotspot is still shown";
+}
+
+// A resize stores the pointer as a new drag to there would: a release at
+// 180,130 gives the right and bottom sides 180 and 130.
+TEST_F(EditorAmendTest, AHandleDraggedToAPointStoresThatPoint) {
+  ASSERT_NO_FATAL_FAILURE(ClickAt({100, 70}));
+  ASSERT_TRUE(WaitForScreen([&](const QImage& shot) { return Framed(shot, QRect(40, 30, 120, 80)); }))
+      << "the click selected nothing";
+  std::this_thread::sleep_for(kPastDoubleClick);
+  ASSERT_NO_FATAL_FAILURE(Drag({159, 109}, {180, 130}));
+  EXPECT_TRUE(WaitUntil([&] { return StoredAs("1", "40,30,180,130"); }))
+      << "menurun.ini holds:\n" << project.ReadText("menurun.ini");
+  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) { return Framed(shot, QRect(40, 30, 140, 100)); }))
+      << "the resized hotspot is not shown as stored";
 }
 
 TEST_F(EditorAmendTest, CtrlZPutsTheFileBackByteForByteAndRedoMakesTheChangeAgain) {

@@ -55,11 +55,6 @@ inline bool WaitUntil(const std::function<bool()>& condition, int limitMilliseco
   });
 }
 
-// Runs the event loop for a while, so that whatever would change, changes.
-inline void RunEvents(int milliseconds) {
-  WaitUntil([] { return false; }, milliseconds);
-}
-
 inline bool HaveFfmpeg() { return !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty(); }
 
 inline bool RunFfmpeg(const QStringList& arguments) {

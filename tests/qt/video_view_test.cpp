@@ -113,6 +113,8 @@ class VideoViewTest : public ::testing::Test {
     if (!media_test::HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
     ASSERT_TRUE(ready_) << "ffmpeg could not make the clips";
     client_.show();
+    markerArea_.resize(kClipWidth, kClipHeight + QtVideoPlayBar::kHeight);
+    markerArea_.show();
   }
 
   static QString Path(const std::string& name) { return QString::fromStdString((folder_->path() / name).string()); }
@@ -128,9 +130,41 @@ class VideoViewTest : public ::testing::Test {
     return WaitUntil([&] { return SameFrame(FramePicture(), reference); });
   }
 
+  // The marker behind what must not happen to a clip: the same clip played
+  // from its start in a view of its own. By its half a frame that was under
+  // way has long landed; by its last frame a clip that was further along
+  // when the marker started would have ended, had it kept playing. The
+  // marker's frames come at the pace the machine gives the clip's, where a
+  // fixed wait may be too short on a busy machine.
+  class Marker {
+   public:
+    Marker(QWidget& area, const std::string& clip)
+        : view_(CreateQtVideoView(area, true)), last_(Reference(clip, "last")) {
+      opened_ = view_->Open(File(clip));
+      widget_ = area.findChild<QtVideoWidget*>();
+      slider_ = widget_->findChild<QSlider*>();  // the bar comes with the clip
+      if (opened_) view_->Play();
+    }
+    [[nodiscard]] bool ReachesHalf() {
+      return opened_ && WaitUntil([&] { return slider_->maximum() > 0 && slider_->value() >= slider_->maximum() / 2; });
+    }
+    [[nodiscard]] bool ReachesItsEnd() {
+      return opened_ &&
+             WaitUntil([&] { return SameFrame(widget_->grab(QRect(0, 0, kClipWidth, kClipHeight)).toImage(), last_); });
+    }
+
+   private:
+    std::unique_ptr<VideoView> view_;
+    QImage last_;
+    QtVideoWidget* widget_ = nullptr;
+    QSlider* slider_ = nullptr;
+    bool opened_ = false;
+  };
+
   static inline std::unique_ptr<media_test::TemporaryFolder> folder_;
   static inline bool ready_ = false;
   ClientArea client_;
+  QWidget markerArea_;
 };
 
 TEST_F(VideoViewTest, OpensEachClipAtItsFrameSizeShowingItsFirstFrame) {
@@ -162,9 +196,10 @@ TEST_F(VideoViewTest, PlaysFromTheStartAndStopHaltsOnTheCurrentFrame) {
     view->Play();
     ASSERT_TRUE(WaitUntil([&] { return OtherFrame(FramePicture(), first); }));
     view->Stop();
-    media_test::RunEvents(100);  // a frame already under way may still land
+    Marker marker(markerArea_, clip.name);
+    ASSERT_TRUE(marker.ReachesHalf());
     const QImage halted = FramePicture();
-    media_test::RunEvents(400);
+    ASSERT_TRUE(marker.ReachesItsEnd());
     EXPECT_EQ(FramePicture(), halted);
     EXPECT_TRUE(OtherFrame(halted, Reference(clip.name, "last"))) << "halted before the end";
   }
@@ -177,11 +212,12 @@ TEST_F(VideoViewTest, KeepsTheLastFrameAfterTheEnd) {
     ASSERT_TRUE(view->Open(File(clip.name)));
     view->Play();
     ASSERT_TRUE(ShowsFrame(Reference(clip.name, "last")));
-    media_test::RunEvents(500);
+    Marker marker(markerArea_, clip.name);
+    ASSERT_TRUE(marker.ReachesHalf());
     EXPECT_TRUE(SameFrame(FramePicture(), Reference(clip.name, "last")));
     // Stop after the end leaves the picture alone too.
     view->Stop();
-    media_test::RunEvents(200);
+    ASSERT_TRUE(marker.ReachesItsEnd());
     EXPECT_TRUE(SameFrame(FramePicture(), Reference(clip.name, "last")));
   }
 }
@@ -251,7 +287,8 @@ TEST_F(VideoViewTest, CloseClearsThePictureAndKeepsTheView) {
   EXPECT_EQ(closed.convertToFormat(QImage::Format_RGB32), black);
   EXPECT_EQ(Widget()->geometry(), QRect(30, 40, kClipWidth, kClipHeight));
   view->Play();  // nothing to play
-  media_test::RunEvents(200);
+  Marker marker(markerArea_, "mjpeg.avi");
+  ASSERT_TRUE(marker.ReachesItsEnd());
   EXPECT_EQ(FramePicture(), closed);
 }
 
@@ -279,10 +316,11 @@ TEST_F(VideoViewTest, PlayBarButtonPlaysAndPausesAndItsSliderSeeks) {
   button->click();
   ASSERT_TRUE(WaitUntil([&] { return slider->value() > 600; }));
   button->click();
-  media_test::RunEvents(100);
+  Marker marker(markerArea_, "mjpeg.avi");
+  ASSERT_TRUE(marker.ReachesHalf());
   const QImage paused = FramePicture();
   const int pausedAt = slider->value();
-  media_test::RunEvents(400);
+  ASSERT_TRUE(marker.ReachesItsEnd());
   EXPECT_EQ(FramePicture(), paused);
   EXPECT_EQ(slider->value(), pausedAt);
   EXPECT_TRUE(OtherFrame(paused, Reference("mjpeg.avi", "sixth")));

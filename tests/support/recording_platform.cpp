@@ -237,6 +237,7 @@ int RecordingPlatform::GetSystemMetrics(int index) {
 
 int RecordingPlatform::ShowMessageBox(const std::string& text, unsigned type) {
   Record("ShowMessageBox " + text);
+  if (duringMessageBox) duringMessageBox();
   if (!messageBoxAnswers.empty()) {
     const int answer = messageBoxAnswers.front();
     messageBoxAnswers.pop_front();

@@ -175,6 +175,8 @@ class RecordingPlatform : public WindowSystem,
   Rect desktop{0, 0, 1024, 768};
   std::map<int, int> metrics;                // overrides of GetSystemMetrics
   std::deque<int> messageBoxAnswers;         // default: kIdOk, or kIdNo for Yes/No
+  // Run while a message box is up, as a window's repaint may be.
+  std::function<void()> duringMessageBox;
   std::deque<std::optional<std::string>> fileDialogAnswers;  // default: cancelled
   std::deque<std::optional<std::string>> folderDialogAnswers;  // default: cancelled
   std::deque<int> popupAnswers;              // default: 0 (nothing chosen)

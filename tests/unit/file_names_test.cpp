@@ -79,6 +79,38 @@ TEST_F(FileNamesTest, StoredNamesAlsoReadAsWindows1252) {
   EXPECT_EQ(StoredNameSpellings("caf\xE9"), (std::vector<std::string>{"caf\xE9", "caf\xC3\xA9"}));
 }
 
+// Linux lets a folder's own name hold a backslash: the folder the system
+// names is one folder, and only the stored name inside it is split there.
+TEST_F(FileNamesTest, AFolderTheSystemNamedIsNeverSplitAtABackslash) {
+  const fs::path stick = folder / "Men\\u on a stick";
+  fs::create_directories(stick / "Media");
+  std::ofstream(stick / "MENURUN.INI") << "x";
+  std::ofstream(stick / "menu1.bmp") << "x";
+  std::ofstream(stick / "Media" / "Clip.AVI") << "x";
+  const std::string inside = stick.string();
+  // A path from a file dialog is found under its own bytes.
+  EXPECT_EQ(ResolveFileName(inside + "/menu1.bmp"), inside + "/menu1.bmp");
+  // A decoy where the split would lead.
+  fs::create_directories(folder / "Men" / "u on a stick");
+  std::ofstream(folder / "Men" / "u on a stick" / "menu1.bmp") << "x";
+  struct Case {
+    std::string folder;
+    const char* name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {inside + "/", "menurun.ini", inside + "/MENURUN.INI"},
+      {inside, "menu1.bmp", inside + "/menu1.bmp"},
+      {inside + "/", "media\\clip.avi", inside + "/Media/Clip.AVI"},
+      {inside + "/", "missing\\menu9.bmp", inside + "/missing/menu9.bmp"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolveFileNameIn(c.folder, c.name), c.expected) << c.name;
+
+  CurrentFolder within(folder.path());
+  ASSERT_TRUE(within.entered());
+  EXPECT_EQ(ResolveFileNameIn("", "menu2h.bmp"), "MENU2H.BMP");  // no folder: the current one
+}
+
 TEST(FileNamesPureTest, SeparatorsAndFolders) {
   EXPECT_EQ(NormalizeSeparators("a\\b/c\\"), "a/b/c/");
   struct Case {

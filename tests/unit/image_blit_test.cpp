@@ -410,6 +410,35 @@ TEST(DrawOutline, ClippedToTheSurfaceAndDegenerateRectanglesDrawAtMostALine) {
   EXPECT_EQ(dc.Pixel(7, 3), kUntouched);
 }
 
+TEST(DrawSelectionFrame, TheOutlineWithAWhiteAndABlackRingRoundItClippedToTheSurface) {
+  RecordingPlatform platform;
+  RecordingDC dc(platform, 1);
+  dc.Resize(20, 16);
+  FillSurface(dc, kUntouched);
+  drawSelectionFrame(dc, Rect{14, 12, 4, 3});  // corners in either order
+  const auto onRing = [](int x, int y, int left, int top, int right, int bottom) {
+    return x >= left && x < right && y >= top && y < bottom &&
+           (x == left || x == right - 1 || y == top || y == bottom - 1);
+  };
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 20; ++x) {
+      std::uint32_t expected = kUntouched;
+      if (onRing(x, y, 4, 3, 14, 12)) expected = OutlinePixel(x - 4, y - 3);
+      if (onRing(x, y, 3, 2, 15, 13)) expected = 0xffffffffu;
+      if (onRing(x, y, 2, 1, 16, 14)) expected = 0xff000000u;
+      ASSERT_EQ(dc.Pixel(x, y), expected) << x << "," << y;
+    }
+  // At the surface's edge the rings outside it are left out; at the
+  // largest corners nothing overflows.
+  FillSurface(dc, kUntouched);
+  drawSelectionFrame(dc, Rect{0, 0, 5, 5});
+  EXPECT_EQ(dc.Pixel(5, 2), 0xffffffffu);
+  EXPECT_EQ(dc.Pixel(6, 2), 0xff000000u);
+  EXPECT_EQ(dc.Pixel(7, 2), kUntouched);
+  drawSelectionFrame(dc, Rect{2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647});
+  EXPECT_EQ(dc.Pixel(10, 10), kUntouched);
+}
+
 TEST(DrawHandle, ASquareAroundItsCentreClippedToTheSurface) {
   RecordingPlatform platform;
   RecordingDC dc(platform, 1);
