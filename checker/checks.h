@@ -20,7 +20,8 @@ void CheckActions(const LoadedProject& project, const std::string& folderShown, 
 // The title, the three sounds and the clips.
 void CheckSoundsAndClips(const LoadedProject& project, const std::string& folderShown, CheckReport& report);
 // The window placement and the keys setting: words the player does not
-// know, which it takes for the defaults.
+// know, which it takes for the defaults; an idle return that is no number
+// or longer than the player waits.
 void CheckKioskSettings(const LoadedProject& project, CheckReport& report);
 // The settings file itself, and what it stores where the player never
 // looks: menus it does not read, menus above 40, positions above 50.

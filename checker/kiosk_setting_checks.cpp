@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "checker/check_text.h"
@@ -28,10 +31,30 @@ void CheckWord(const LoadedProject& project, const std::string& section, const s
                          " (letter case counts), so the player " + fallback);
 }
 
+// Read the player's way: digits only, 0 for never, at most a day.
+void CheckIdleReturn(const LoadedProject& project, CheckReport& report) {
+  const std::optional<std::string_view> stored = project.stored.Find(kIdleReturnSection, kValueKey);
+  if (!stored || stored->empty()) return;
+  const std::string text(*stored);
+  const FindingPlace place{.line = project.stored.LineOfKey(kIdleReturnSection, kValueKey)};
+  const std::string setting = "the idle return " + Quoted(text) + " in [" + kIdleReturnSection + "]";
+  const std::optional<std::uint64_t> seconds = IdleReturnNumber(text);
+  if (!seconds) {
+    report.Warning(place, setting +
+                              " is not a whole number of seconds (digits only), so the player never goes back to "
+                              "menu 1 by itself");
+  } else if (*seconds > static_cast<std::uint64_t>(kIdleReturnLongestSeconds)) {
+    const std::string longest = std::to_string(kIdleReturnLongestSeconds);
+    report.Warning(place, setting + " is more than the player waits: it goes back to menu 1 after " + longest +
+                              " seconds without input");
+  }
+}
+
 }  // namespace
 
 void CheckKioskSettings(const LoadedProject& project, CheckReport& report) {
   CheckWord(project, kWindowPlacementSection, "window placement", kWindowPlacementWords, "places the window at the top left",
             report);
   CheckWord(project, kKeysEndPlayerSection, "keys setting", kFlagWords, "ends on Enter and Esc", report);
+  CheckIdleReturn(project, report);
 }

@@ -49,6 +49,12 @@ inline constexpr char kAviAlignmentSection[] = "AviAlignment";
 inline constexpr char kAviSelectStyleSection[] = "AviSelectStyle";
 inline constexpr char kWindowPlacementSection[] = "WindowPlacement";
 inline constexpr char kKeysEndPlayerSection[] = "KeysEndPlayer";
+// Seconds without pointer or key input after which the player goes back
+// from another menu to menu 1: a whole number (digits only); absent, 0 or
+// any other text means never, and a number above kIdleReturnLongestSeconds
+// counts as that.
+inline constexpr char kIdleReturnSection[] = "IdleReturn";
+inline constexpr int kIdleReturnLongestSeconds = 24 * 60 * 60;
 
 // Sections with named keys.
 inline constexpr char kGeneralSection[] = "General";

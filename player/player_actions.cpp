@@ -5,6 +5,7 @@
 #include "player/hotspot_action.h"
 
 void PlayerDialog::OnLButtonUp(Point point) {
+  noteInput();
   if (windowActive == kActivationInactive) return;
   // The lowest position under the pointer, whichever hotspot is lit.
   const std::optional<int> position = hotspotAt(point);
@@ -33,12 +34,15 @@ void PlayerDialog::runAction(int hotspotIndex) {
     platform().shell.ShellExecuteFile("open", commandLine.file, commandLine.parameters, kShowNormal);
   }
   host().InvalidateRect(true);
-  if (project.quitAfterExecute[hotspotIndex] == kTrueWord) host().PostClose();
+  if (project.quitAfterExecute[hotspotIndex] == kTrueWord) {
+    quitRequested_ = true;
+    host().PostClose();
+  }
 }
 
-void PlayerDialog::changeMenu(int menu) {
+void PlayerDialog::changeMenu(int menu, MenuChangeSound sound) {
   videoWindow.reset();
-  platform().sound.PlaySoundFile(project.menuChangeSound, kSoundAsync);
+  if (sound == MenuChangeSound::Played) platform().sound.PlaySoundFile(project.menuChangeSound, kSoundAsync);
   currentMenu = menu;
   // A menu whose pictures are not read yet is read now, both at once, so
   // that lighting its hotspots never waits.
@@ -52,4 +56,18 @@ void PlayerDialog::changeMenu(int menu) {
   pendingVideo = currentMenu - 1;
   // The clip starts at the next tick, after the new picture is on show.
   host().SetTimer(kVideoTimer, 1);
+  restartIdleTimer();
+}
+
+void PlayerDialog::noteInput() {
+  if (currentMenu != 1) restartIdleTimer();
+}
+
+// Set again, a timer starts its period afresh.
+void PlayerDialog::restartIdleTimer() {
+  if (project.idleReturnSeconds == 0) return;
+  if (currentMenu == 1)
+    host().KillTimer(kIdleTimer);
+  else
+    host().SetTimer(kIdleTimer, static_cast<unsigned>(project.idleReturnSeconds) * 1000u);
 }

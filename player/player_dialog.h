@@ -27,6 +27,9 @@ class PlayerDialog : public Dialog {
  public:
   static constexpr int kTemplateId = 102;
   static constexpr int kVideoTimer = 1;
+  // Runs while a menu other than menu 1 is on show and the project asks
+  // for a return to menu 1 after a time without input.
+  static constexpr int kIdleTimer = 2;
 
   // settings: the application's profile file, which OnInitDialog installs.
   PlayerDialog(Platform& platform, ProjectSettings& settings);
@@ -57,8 +60,8 @@ class PlayerDialog : public Dialog {
   // Tab, Shift+Tab and the arrows light hotspots; Space, and Enter while
   // the keyboard lit one, run the lit hotspot's action.
   bool OnKeyDown(int virtualKey, KeyModifiers modifiers) override;
-  // Enter and Esc end the player unless the project says otherwise; the
-  // window's close always does.
+  // Enter and Esc end the player unless the project says otherwise; so
+  // does the desktop's close request. A hotspot that quits always does.
   void OnOK() override;
   void OnCancel() override;
   void OnClose() override;
@@ -99,11 +102,17 @@ class PlayerDialog : public Dialog {
   // The click's work for a position of currentMenu.
   void performAction(int position);
   void runAction(int hotspotIndex);
-  void changeMenu(int menu);
+  enum class MenuChangeSound { Played, Silent };
+  void changeMenu(int menu, MenuChangeSound sound = MenuChangeSound::Played);
+  // Pointer or key input: the time without input starts again.
+  void noteInput();
+  void restartIdleTimer();
   // Hands the window currentMenu's buttons.
   void publishHotspots();
   // The 50 rectangles of currentMenu, position 1 first.
   std::span<const Rect> currentMenuRects() const;
 
   ProjectSettings& settings_;
+  // A hotspot that quits asked for the close now pending.
+  bool quitRequested_ = false;
 };

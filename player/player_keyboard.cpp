@@ -25,6 +25,7 @@ std::span<const Rect> PlayerDialog::currentMenuRects() const {
 }
 
 bool PlayerDialog::OnKeyDown(int virtualKey, KeyModifiers modifiers) {
+  noteInput();
   if (windowActive == kActivationInactive) return false;
   if (virtualKey == kKeyTab) {
     lightFromKeyboard(NextInOrder(reachablePositions, litPosition, modifiers.shift));
@@ -74,4 +75,8 @@ void PlayerDialog::OnCancel() {
   if (project.keysEndPlayer) Dialog::OnCancel();
 }
 
-void PlayerDialog::OnClose() { Dialog::OnCancel(); }
+// The desktop's close request (Alt+F4, the title bar's button) is a key
+// too, for a kiosk; the close a quitting hotspot posts is not.
+void PlayerDialog::OnClose() {
+  if (project.keysEndPlayer || quitRequested_) Dialog::OnCancel();
+}

@@ -14,6 +14,7 @@ std::optional<int> PlayerDialog::hotspotAt(Point point) const {
 }
 
 void PlayerDialog::OnMouseMove(Point point) {
+  noteInput();
   if (windowActive == kActivationInactive) return;
   if (PtInRect(litRect, point)) return;
   const std::optional<int> position = hotspotAt(point);

@@ -2,8 +2,17 @@
 #include "player/video_placement.h"
 
 void PlayerDialog::OnTimer(int id) {
-  // Every tick starts the pending clip; the player runs no other timer.
-  startPendingVideo();
+  if (id == kIdleTimer) {
+    // Back to menu 1 as a click on a go-to-menu hotspot would go, but
+    // quietly: nobody is there to hear it.
+    if (currentMenu != 1)
+      changeMenu(1, MenuChangeSound::Silent);
+    else
+      host().KillTimer(kIdleTimer);
+  } else {
+    // Every other tick starts the pending clip.
+    startPendingVideo();
+  }
   Dialog::OnTimer(id);
 }
 

@@ -1,6 +1,7 @@
 #include "player/project_loading.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -34,6 +35,23 @@ WindowPlacement ParseWindowPlacement(const std::string& text) {
 
 bool ParseKeysEndPlayer(const std::string& text) { return ValueOfWord(kFlagWords, text).value_or(true); }
 
+std::optional<std::uint64_t> IdleReturnNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = std::min<std::uint64_t>(number * 10 + static_cast<std::uint64_t>(c - '0'),
+                                     std::numeric_limits<std::uint32_t>::max());
+  }
+  return number;
+}
+
+int ParseIdleReturn(const std::string& text) {
+  const std::optional<std::uint64_t> number = IdleReturnNumber(text);
+  if (!number) return 0;
+  return static_cast<int>(std::min<std::uint64_t>(*number, kIdleReturnLongestSeconds));
+}
+
 void ReadProjectSettings(ProjectSettings& settings, int highlightCount, PlayerProject& project) {
   const int lastMenu = std::clamp(highlightCount, 0, kMenuCount - 1) + 1;
   for (int menu = 1; menu <= lastMenu; ++menu) ReadMenuSections(settings, menu, project);
@@ -49,4 +67,5 @@ void ReadProjectSettings(ProjectSettings& settings, int highlightCount, PlayerPr
   project.debugLogging = settings.ReadSetting(kDebugSection, kLoggingKey) == kTrueWord;
   project.windowPlacement = ParseWindowPlacement(settings.ReadSetting(kWindowPlacementSection, kValueKey));
   project.keysEndPlayer = ParseKeysEndPlayer(settings.ReadSetting(kKeysEndPlayerSection, kValueKey));
+  project.idleReturnSeconds = ParseIdleReturn(settings.ReadSetting(kIdleReturnSection, kValueKey));
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/geometry.h"
@@ -28,6 +30,11 @@ int ParseVideoAlignment(const std::string& text);
 int ParseVideoStopStyle(const std::string& text);
 WindowPlacement ParseWindowPlacement(const std::string& text);
 bool ParseKeysEndPlayer(const std::string& text);
+// [IdleReturn]'s number as written, without the limit (a number too long to
+// hold reads as the largest one); none when the text is not a whole number.
+std::optional<std::uint64_t> IdleReturnNumber(const std::string& text);
+// The seconds the player waits, 1 to kIdleReturnLongestSeconds; 0 for never.
+int ParseIdleReturn(const std::string& text);
 
 struct PlayerProject {
   std::array<std::string, kMenuCount> videoFiles;
@@ -46,6 +53,7 @@ struct PlayerProject {
   bool debugLogging = false;
   WindowPlacement windowPlacement = WindowPlacement::TopLeft;
   bool keysEndPlayer = true;
+  int idleReturnSeconds = 0;  // 0: the player never goes back by itself
 };
 
 // Reads the hotspots, actions, quit texts and video names of menus 1 to

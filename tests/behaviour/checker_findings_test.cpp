@@ -104,6 +104,12 @@ const std::vector<FaultCase> kFaults = {
     {"KeysEndPlayerUnknownWord", [](CheckerTest& t) { t.Store("KeysEndPlayer", "1", "No"); },
      {{W, none, none, none, "\"No\" in [KeysEndPlayer] is none of the player's words \"TRUE\" or \"FALSE\" "
                             "(letter case counts), so the player ends on Enter and Esc"}}},
+    {"IdleReturnNotANumber", [](CheckerTest& t) { t.Store("IdleReturn", "1", "2 minutes"); },
+     {{W, none, none, none, "the idle return \"2 minutes\" in [IdleReturn] is not a whole number of seconds "
+                            "(digits only), so the player never goes back to menu 1 by itself"}}},
+    {"IdleReturnLongerThanADay", [](CheckerTest& t) { t.Store("IdleReturn", "1", "90000"); },
+     {{W, none, none, none, "the idle return \"90000\" in [IdleReturn] is more than the player waits: it goes "
+                            "back to menu 1 after 86400 seconds without input"}}},
     {"GoToMenuZero", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu0"); },
      {{E, 1, 4, none, "names menu 0, outside 1 to 40"}}},
     {"GoToMenuAbove40", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu41"); },
@@ -327,7 +333,9 @@ const std::vector<CleanCase> kCleanVariants = {
      [](CheckerTest& t) {
        t.Store("WindowPlacement", "1", "FullScreenScaled");
        t.Store("KeysEndPlayer", "1", "FALSE");
+       t.Store("IdleReturn", "1", "120");
      }},
+    {"IdleReturnNever", [](CheckerTest& t) { t.Store("IdleReturn", "1", "0"); }},
     {"EmptyClipsOfMenusNotRead", [](CheckerTest& t) { t.Store("AviFileName7", "1", ""); }},
     {"ThirdMenuReachedThroughTheSecond",
      [](CheckerTest& t) {

@@ -3,6 +3,8 @@
 // and keys that need not end the show.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -244,6 +246,56 @@ TEST_F(PlayerKioskTest, EscapeAndEnterEndThePlayerOnlyWhenTheKeysMay) {
       EXPECT_EQ(player.WaitForExit(Milliseconds(10000)), 0) << "the quit hotspot after " << key;
     }
   }
+}
+
+// Alt+F4 or the title bar's close button under a window manager: what it
+// sends is ignored when the keys may not end the show, and ends it when
+// they may; a quitting hotspot and SIGTERM end it either way.
+TEST_F(PlayerKioskTest, TheDesktopsCloseRequestEndsThePlayerOnlyWhenTheKeysMay) {
+  const QRect first(20, 20, 100, 60);
+  for (const bool keysEnd : {true, false}) {
+    WriteProject(320, 240, {{"KeysEndPlayer", keysEnd ? "TRUE" : "FALSE"}}, first, QRect(140, 20, 100, 60));
+    StartPlayer();
+    ASSERT_TRUE(Shows({0, 0}, 1, {}));
+    const std::optional<WindowId> window = desktop->FindWindowOf(player.pid());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(desktop->RequestClose(*window));
+    if (keysEnd) {
+      EXPECT_EQ(player.WaitForExit(Milliseconds(10000)), 0);
+      continue;
+    }
+    // Handled before the key behind it: the hotspot lit by Tab shows that
+    // the player is past the request and still there.
+    ASSERT_TRUE(desktop->Key("Tab"));
+    EXPECT_TRUE(Shows({0, 0}, 1, first)) << "the player did not go on after the close request";
+    EXPECT_TRUE(player.running()) << "the close request ended the player";
+    ASSERT_TRUE(desktop->Key("space"));
+    ASSERT_TRUE(Shows({0, 0}, 2, {}));
+    ASSERT_TRUE(desktop->Key("Tab"));
+    ASSERT_TRUE(desktop->Key("Return"));
+    EXPECT_EQ(player.WaitForExit(Milliseconds(10000)), 0) << "the quit hotspot";
+
+    StartPlayer();
+    ASSERT_TRUE(Shows({0, 0}, 1, {}));
+    ::kill(player.pid(), SIGTERM);
+    EXPECT_TRUE(WaitUntil([&] { return !player.running(); })) << "SIGTERM did not end the player";
+  }
+}
+
+// [IdleReturn] 2: two seconds after the last input on menu 2, menu 1 is
+// back, and the player runs on.
+TEST_F(PlayerKioskTest, IdleReturnBringsMenuOneBackAfterTheTimeWithoutInput) {
+  const QRect first(20, 20, 100, 60);
+  WriteProject(320, 240, {{"IdleReturn", "2"}}, first, QRect(140, 20, 100, 60));
+  StartPlayer();
+  ASSERT_TRUE(Shows({0, 0}, 1, {}));
+  ASSERT_TRUE(desktop->MoveMouse(first.center().x(), first.center().y()));
+  ASSERT_TRUE(desktop->Click());
+  // Off the hotspots, so that nothing lit hides the return.
+  ASSERT_TRUE(desktop->MoveMouse(300, 220));
+  EXPECT_TRUE(Shows({0, 0}, 2, {})) << "the click did not lead to menu 2";
+  EXPECT_TRUE(Shows({0, 0}, 1, {})) << Differences({0, 0}, 1, {}) << " pixels differ from menu 1";
+  EXPECT_TRUE(player.running());
 }
 
 }  // namespace

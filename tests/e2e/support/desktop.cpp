@@ -1,5 +1,11 @@
 #include "tests/e2e/support/desktop.h"
 
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -16,7 +22,35 @@ std::optional<int> ShellValue(const std::string& text, const std::string& name) 
   return std::nullopt;
 }
 
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(connection, cookie, nullptr),
+                                                                      &std::free);
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
 }  // namespace
+
+bool Desktop::RequestClose(const WindowId& window) const {
+  std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(display_.c_str(), nullptr),
+                                                                          &xcb_disconnect);
+  if (xcb_connection_has_error(connection.get())) return false;
+  const xcb_atom_t protocols = Atom(connection.get(), "WM_PROTOCOLS");
+  const xcb_atom_t deleteWindow = Atom(connection.get(), "WM_DELETE_WINDOW");
+  if (protocols == XCB_ATOM_NONE || deleteWindow == XCB_ATOM_NONE) return false;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(std::stoul(window));
+  message.type = protocols;
+  message.data.data32[0] = deleteWindow;
+  message.data.data32[1] = XCB_CURRENT_TIME;
+  const xcb_void_cookie_t sent = xcb_send_event_checked(connection.get(), 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                                                        reinterpret_cast<const char*>(&message));
+  std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(xcb_request_check(connection.get(), sent), &std::free);
+  return !error;
+}
 
 std::optional<std::string> Desktop::Xdotool(std::vector<std::string> arguments) const {
   arguments.insert(arguments.begin(), "xdotool");

@@ -1,6 +1,7 @@
 #pragma once
 // The tests' hands and eyes on an X display: xdotool for windows, pointer
-// and keyboard, ImageMagick's import for screenshots.
+// and keyboard, ImageMagick's import for screenshots, and a window
+// manager's close request sent through the X protocol.
 #include <QImage>
 #include <QRect>
 #include <optional>
@@ -32,6 +33,10 @@ class Desktop {
   std::optional<std::string> TextProperty(const WindowId& window, const std::string& property) const;
   // The window that has the keyboard focus.
   std::optional<WindowId> FocusedWindow() const;
+
+  // What a window manager sends for Alt+F4 or the title bar's close
+  // button: the WM_DELETE_WINDOW message of the window's protocols.
+  bool RequestClose(const WindowId& window) const;
 
   bool MoveMouse(int x, int y) const;
   bool Click(int button = 1) const;
