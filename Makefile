@@ -1,7 +1,8 @@
 # make        build the programs (build/bin/menurun, spotedit, menucheck) and spotedit.bmp
 # make demo   install what is missing, build, open the player on the demo project
 # make test   install what is missing, build, run the whole suite
-# make sanitize  the suite again under AddressSanitizer + UndefinedBehaviorSanitizer
+# make sanitize  the suite again under AddressSanitizer + UndefinedBehaviorSanitizer, then make sanitize-thread
+# make sanitize-thread  the tests of the programs' threads under ThreadSanitizer
 # make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS
 # make bundle build/bundle: the programs with every library they need, to copy into a project
 # make install  install the programs, desktop entries, icons and manual pages under PREFIX
@@ -11,6 +12,7 @@
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+THREAD_SANITIZE_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 60
@@ -19,7 +21,7 @@ JOBS ?= $(shell nproc)
 CMAKE_OPTIONS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all build deps configure demo test sanitize bench fuzz bundle test-handon install package windows clean
+.PHONY: all build deps configure demo test sanitize sanitize-thread bench fuzz bundle test-handon install package windows clean
 
 all: build
 
@@ -69,6 +71,25 @@ sanitize: deps
 	  ctest --output-on-failure -j $(JOBS) -LE '^(qt|e2e|handon)$$'
 	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=detect_leaks=0 \
 	  ctest --output-on-failure -j $(JOBS) -L '^(qt|e2e)$$'
+	$(MAKE) sanitize-thread
+
+# The tests of the threads the programs run: the background picture reads,
+# the video pipelines with the player's own decoders and palette probe, and
+# the whole player showing menus and clips. The libraries below ours are not
+# instrumented: their own memory accesses go unchecked (reports about them
+# would be noise), their locks are still seen. The player started by the
+# end-to-end tests reports into the folder reports/, which must stay empty.
+THREAD_TESTS := behaviour.player_picture_loading_test unit.video_decoders_test qt.video_frame_image_test \
+  qt.video_view_test e2e.player_startup_test e2e.player_interaction_test e2e.player_video_test
+empty :=
+space := $(empty) $(empty)
+sanitize-thread: deps
+	cmake -S . -B $(THREAD_SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMENURUN_THREAD_SANITIZE=ON -DMENURUN_BENCH=OFF $(CMAKE_OPTIONS)
+	cmake --build $(THREAD_SANITIZE_BUILD) -j $(JOBS) --target menurun $(subst .,_,$(THREAD_TESTS))
+	rm -rf $(THREAD_SANITIZE_BUILD)/reports && mkdir $(THREAD_SANITIZE_BUILD)/reports
+	cd $(THREAD_SANITIZE_BUILD) && TSAN_OPTIONS="ignore_noninstrumented_modules=1 log_path=$(abspath $(THREAD_SANITIZE_BUILD))/reports/race" \
+	  ctest --output-on-failure -j $(JOBS) --fixture-exclude-setup test_programs -R '^($(subst $(space),|,$(THREAD_TESTS)))$$'
+	@if [ -n "$$(ls -A $(THREAD_SANITIZE_BUILD)/reports)" ]; then cat $(THREAD_SANITIZE_BUILD)/reports/*; exit 1; fi
 
 bench: deps build
 	scripts/run-benchmarks $(BUILD)
@@ -85,4 +106,4 @@ windows:
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREAD_SANITIZE_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

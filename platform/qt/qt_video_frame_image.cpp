@@ -91,10 +91,23 @@ template <int LumaStep, int ChromaStep, int ChromaShift>
 
 using RowConverter = void (*)(const uchar*, const uchar*, const uchar*, int, const ColourWeights&, QRgb*);
 
-// Wider vector instructions where the processor has them.
-#define MENURUN_ROW_CONVERTER(name, lumaStep, chromaStep, chromaShift)                                   \
-  [[gnu::target_clones("avx2", "default")]] void name(const uchar* luma, const uchar* blue, const uchar* red, \
-                                                      int width, const ColourWeights& weights, QRgb* out) { \
+// Wider vector instructions where the processor has them. The loader picks
+// a clone through a resolver it runs before ThreadSanitizer's runtime is
+// up, which the sanitizer's instrumentation of the resolver does not
+// survive: a build under it has the default version only.
+#if defined(__SANITIZE_THREAD__)
+#define MENURUN_WIDER_VECTORS
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MENURUN_WIDER_VECTORS
+#endif
+#endif
+#ifndef MENURUN_WIDER_VECTORS
+#define MENURUN_WIDER_VECTORS [[gnu::target_clones("avx2", "default")]]
+#endif
+#define MENURUN_ROW_CONVERTER(name, lumaStep, chromaStep, chromaShift)                                      \
+  MENURUN_WIDER_VECTORS void name(const uchar* luma, const uchar* blue, const uchar* red, int width,      \
+                                  const ColourWeights& weights, QRgb* out) {                             \
     ConvertRow<lumaStep, chromaStep, chromaShift>(luma, blue, red, width, weights, out);                 \
   }
 MENURUN_ROW_CONVERTER(ConvertPlanarRow, 1, 1, 1)
@@ -102,6 +115,7 @@ MENURUN_ROW_CONVERTER(ConvertSemiPlanarRow, 1, 2, 1)
 MENURUN_ROW_CONVERTER(ConvertPackedPairRow, 2, 4, 1)
 MENURUN_ROW_CONVERTER(ConvertPackedRow, 4, 4, 0)
 #undef MENURUN_ROW_CONVERTER
+#undef MENURUN_WIDER_VECTORS
 
 RowConverter RowConverterFor(const Layout& layout) {
   if (layout.lumaStep == 1 && layout.chromaStep == 1) return ConvertPlanarRow;
