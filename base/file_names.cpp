@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/ascii_names.h"
+#include "base/file_path.h"
 #include "base/utf8_text.h"
 #include "base/windows_1252.h"
 
@@ -18,6 +19,8 @@ bool Exists(const fs::path& path) {
   return fs::exists(path, error);
 }
 
+bool Exists(const std::string& name) { return Exists(SystemPath(name)); }
+
 // The entry of `folder` whose name matches `component` without regard to
 // case, or an empty path.
 fs::path FindIgnoringCase(const fs::path& folder, const std::string& component) {
@@ -26,8 +29,8 @@ fs::path FindIgnoringCase(const fs::path& folder, const std::string& component) 
   // simply has no match.
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end; !error && it != end;
        it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (EqualIgnoringCase(name, component)) return folder.empty() ? fs::path(name) : folder / name;
+    const fs::path name = it->path().filename();
+    if (EqualIgnoringCase(NameOfPath(name), component)) return folder.empty() ? name : folder / name;
   }
   return {};
 }
@@ -43,7 +46,7 @@ std::optional<fs::path> FollowComponents(fs::path resolved, const std::string& c
     const std::string component = components.substr(start, end - start);
     start = end + 1;
     if (component.empty() || component == ".") continue;
-    fs::path exact = resolved.empty() ? fs::path(component) : resolved / component;
+    fs::path exact = resolved.empty() ? SystemPath(component) : resolved / SystemPath(component);
     if (component == ".." || Exists(exact)) {
       resolved = exact;
       continue;
@@ -69,19 +72,23 @@ std::string ResolveFileName(const std::string& name) {
   // A name the system gave (a file dialog's answer) is found under its own
   // bytes, a backslash in a folder's name included.
   if (Exists(name)) return name;
-  const bool absolute = normalized.front() == '/';
-  const std::optional<fs::path> resolved =
-      FollowComponents(absolute ? fs::path("/") : fs::path(), normalized.substr(absolute ? 1 : 0));
-  return resolved ? resolved->string() : normalized;
+  // The root is taken as it is: "/" on POSIX; on Windows also a drive
+  // ("C:/", or "C:" for that drive's current folder) or a share
+  // ("//server/").
+  const fs::path root = SystemPath(normalized).root_path();
+  const std::optional<fs::path> resolved = FollowComponents(root, normalized.substr(NameOfPath(root).size()));
+  return resolved ? NameOfPath(*resolved) : normalized;
 }
 
 std::string ResolveFileNameIn(const std::string& folder, const std::string& name) {
   if (folder.empty()) return ResolveFileName(name);
-  const std::string inside = folder.back() == '/' ? folder : folder + '/';
+  const char separator = static_cast<char>(fs::path::preferred_separator);
+  const bool separated = folder.back() == '/' || folder.back() == separator;
+  const std::string inside = separated ? folder : folder + '/';
   const std::string normalized = NormalizeSeparators(name);
   if (Exists(inside + normalized)) return inside + normalized;
-  const std::optional<fs::path> resolved = FollowComponents(fs::path(inside), normalized);
-  return resolved ? resolved->string() : inside + normalized;
+  const std::optional<fs::path> resolved = FollowComponents(SystemPath(inside), normalized);
+  return resolved ? NameOfPath(*resolved) : inside + normalized;
 }
 
 std::vector<std::string> StoredNameSpellings(const std::string& name) {

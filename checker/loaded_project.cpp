@@ -1,7 +1,5 @@
 #include "checker/loaded_project.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <system_error>
 
 #include "base/file_names.h"
+#include "base/file_path.h"
 #include "common/atomic_file.h"
 #include "common/project_format.h"
 #include "common/settings_file_text.h"
@@ -24,7 +23,7 @@ int LoadedProject::lastReadMenu() const { return std::clamp(highlightCount, 0, k
 
 bool LoadedProject::FileExists(const std::string& name) const {
   std::error_code error;
-  return std::filesystem::exists(ResolveFileNameIn(programDir, name), error);
+  return std::filesystem::exists(SystemPath(ResolveFileNameIn(programDir, name)), error);
 }
 
 PictureSize SizeOf(const DibImage& image) {
@@ -43,10 +42,14 @@ std::string PictureName(int menu, bool highlighted) {
 namespace {
 
 SettingsFileState StateOfSettingsFile(const std::string& path, ProfileDocument& stored) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return SettingsFileState::Missing;
-  if (!S_ISREG(status.st_mode)) return SettingsFileState::NotRegular;
-  if (static_cast<std::uint64_t>(status.st_size) > kMaxSettingsFileSize) return SettingsFileState::TooLarge;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path file = SystemPath(path);
+  const fs::file_status status = fs::status(file, error);
+  if (error || !fs::exists(status)) return SettingsFileState::Missing;
+  if (!fs::is_regular_file(status)) return SettingsFileState::NotRegular;
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (!error && size > kMaxSettingsFileSize) return SettingsFileState::TooLarge;
   std::optional<FileContents> contents = ReadWholeFile(path, kMaxSettingsFileSize);
   if (!contents) return SettingsFileState::Unreadable;
   try {

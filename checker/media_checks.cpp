@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "base/file_names.h"
+#include "base/file_path.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
 #include "common/project_format.h"
@@ -18,7 +19,7 @@ bool IsPlaceholder(const std::string& value) { return value.starts_with(kPlaceho
 // name, resolved from its current folder.
 bool FileFound(const std::string& name) {
   std::error_code error;
-  return std::filesystem::is_regular_file(ResolveStoredName(name), error);
+  return std::filesystem::is_regular_file(SystemPath(ResolveStoredName(name)), error);
 }
 
 void CheckSound(const LoadedProject& project, const std::string& section, const std::string& label,

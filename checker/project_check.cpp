@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_path.h"
 #include "checker/checks.h"
 #include "checker/loaded_project.h"
 #include "common/current_folder.h"
@@ -27,7 +28,7 @@ std::optional<std::string> FolderProblem(const fs::path& folder) {
 
 CheckResult CheckProject(const std::string& folder) {
   CheckResult result;
-  const fs::path path = folder.empty() ? fs::path(".") : fs::path(folder);
+  const fs::path path = SystemPath(folder.empty() ? std::string(".") : folder);
   if ((result.folderProblem = FolderProblem(path))) return result;
   std::error_code error;
   const fs::path absolute = fs::absolute(path, error).lexically_normal();
@@ -36,13 +37,14 @@ CheckResult CheckProject(const std::string& folder) {
     result.folderProblem = "it cannot be entered";
     return result;
   }
-  std::string programDir = absolute.string();
-  if (!programDir.ends_with('/')) programDir += '/';
+  std::string programDir = NameOfPath(absolute);
+  const char separator = static_cast<char>(fs::path::preferred_separator);
+  if (!programDir.ends_with(separator)) programDir += separator;
 
   const std::unique_ptr<LoadedProject> project = LoadProject(programDir);
-  const std::string folderShown = path.string();
+  const std::string folderShown = NameOfPath(path);
   CheckReport& report = result.report;
-  report.SetSettingsFile(fs::path(project->settings.path()).filename().string());
+  report.SetSettingsFile(NameOfPath(SystemPath(project->settings.path()).filename()));
   CheckStoredSections(*project, report);
   CheckPictures(*project, report);
   CheckHotspotRects(*project, report);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/ascii_names.h"
+#include "base/file_path.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
 #include "common/project_format.h"
@@ -57,8 +58,9 @@ struct StoredMenu {
 std::vector<std::string> OtherCaseTwins(const std::string& folder, const std::string& readName) {
   std::vector<std::string> twins;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+  for (std::filesystem::directory_iterator it(SystemPath(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = NameOfPath(it->path().filename());
     if (name != readName && EqualIgnoringCase(name, readName)) twins.push_back(name);
   }
   std::sort(twins.begin(), twins.end());
@@ -66,7 +68,7 @@ std::vector<std::string> OtherCaseTwins(const std::string& folder, const std::st
 }
 
 void CheckSettingsFile(const LoadedProject& project, CheckReport& report) {
-  const std::string readName = std::filesystem::path(project.settings.path()).filename().string();
+  const std::string readName = NameOfPath(SystemPath(project.settings.path()).filename());
   switch (project.settingsState) {
     case SettingsFileState::Unreadable:
       report.Error({.file = readName}, "the settings file cannot be read, so the player reads no settings");

@@ -1,7 +1,6 @@
 #include "common/project_settings.h"
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <new>
@@ -105,26 +104,26 @@ std::string ProjectSettings::ReadSetting(const std::string& section, const std::
   return std::string(value.substr(0, kMaxValueLength));
 }
 
-bool ProjectSettings::Failed(int error) {
-  lastWriteError_ = error != 0 ? error : EIO;
+bool ProjectSettings::Failed(WriteFailure failure) {
+  lastWriteFailure_ = std::move(failure);
   return false;
 }
 
 bool ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change) {
-  if (path_.empty()) return Failed(ENOENT);
+  if (path_.empty()) return Failed(WriteProblem::kNoFolder);
   const ChangeLock changeLock(heldLock_, path_);
   const FolderWriteLock& lock = changeLock.get();
-  if (!lock.locked()) return Failed(errno);
+  if (!lock.locked()) return Failed(lock.failure());
   // Under the lock the file is read afresh, so that a change made a moment
   // ago by another writer is kept.
   Refresh(true);
-  if (!cache_->readable) return Failed(kUnreadableFile);  // replacing it would lose what it holds
+  if (!cache_->readable) return Failed(WriteProblem::kUnreadableFile);  // replacing it would lose what it holds
   // The change is made in the cached document itself: a copy would cost as
   // much as the file again, for every key stored.
   ProfileDocument& document = cache_->document;
   const std::uint64_t revision = document.revision();
-  if (!change(document)) return Failed(EINVAL);
-  lastWriteError_ = 0;
+  if (!change(document)) return Failed(WriteProblem::kInvalidText);
+  lastWriteFailure_.reset();
   if (document.revision() == revision) return true;
   return StoreCachedDocument(lock);
 }
@@ -132,17 +131,16 @@ bool ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change
 bool ProjectSettings::StoreCachedDocument(const FolderWriteLock& lock) {
   const std::string& text = cache_->document.bytes();
   // Only a UTF-16LE file needs its text converted back.
-  const std::optional<FileIdentity> identity =
+  const Expected<FileIdentity, WriteFailure> identity =
       cache_->form.utf16 ? ReplaceFileAtomically(lock, path_, EncodeSettingsFile(text, cache_->form))
                          : ReplaceFileAtomically(lock, path_, text);
   if (!identity) {
-    const int error = errno;
     cache_.reset();  // the file on disk is as it was: it is read again
-    return Failed(error);
+    return Failed(identity.error());
   }
   cache_->identity = *identity;
   cache_->changesSeen = ++changesInProcess;
-  lastWriteError_ = 0;
+  lastWriteFailure_.reset();
   return true;
 }
 
@@ -166,17 +164,16 @@ bool ProjectSettings::DeleteSetting(const std::string& section, const std::strin
 }
 
 bool ProjectSettings::DeleteSettingsFile() {
-  if (path_.empty()) return Failed(ENOENT);
+  if (path_.empty()) return Failed(WriteProblem::kNoFolder);
   const ChangeLock lock(heldLock_, path_);
-  if (!RemoveFile(path_)) {
-    const int error = errno;
+  if (std::optional<WriteFailure> failure = RemoveFile(path_)) {
     cache_.reset();  // whatever is there now is read again
-    return Failed(error);
+    return Failed(std::move(*failure));
   }
   cache_ = std::make_unique<Cache>();
   cache_->checkedAt = std::chrono::steady_clock::now();
   cache_->changesSeen = ++changesInProcess;
-  lastWriteError_ = 0;
+  lastWriteFailure_.reset();
   return true;
 }
 
@@ -197,14 +194,14 @@ std::optional<ProjectSettings::Snapshot> ProjectSettings::TakeSnapshot() {
 
 bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
   if (!snapshot) return DeleteSettingsFile();
-  if (path_.empty()) return Failed(ENOENT);
+  if (path_.empty()) return Failed(WriteProblem::kNoFolder);
   const ChangeLock changeLock(heldLock_, path_);
   const FolderWriteLock& lock = changeLock.get();
-  if (!lock.locked()) return Failed(errno);
+  if (!lock.locked()) return Failed(lock.failure());
   Refresh(true);
   // As for any other write: replacing a file that could not be read would
   // lose what it holds.
-  if (!cache_->readable) return Failed(kUnreadableFile);
+  if (!cache_->readable) return Failed(WriteProblem::kUnreadableFile);
   // The snapshot holds the file's bytes, in the form it had then.
   SettingsFileForm form;
   cache_->document = ProfileDocument(DecodeSettingsFile(*snapshot, form));
@@ -215,12 +212,12 @@ bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
 ProjectSettings::Hold::Hold(ProjectSettings& settings) : settings_(settings) {
   if (settings_.heldLock_) return;
   if (settings_.path_.empty()) {
-    error_ = ENOENT;
+    failure_ = {WriteProblem::kNoFolder, {}};
     return;
   }
   lock_ = std::make_unique<FolderWriteLock>(settings_.path_);
   if (!lock_->locked()) {
-    error_ = errno != 0 ? errno : EIO;
+    failure_ = lock_->failure();
     return;
   }
   settings_.heldLock_ = lock_.get();

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "common/write_failure.h"
 
 // The reach to the settings file "menurun.ini": a Windows profile file.
 // Section and key names are matched without regard to case; values are read
 // without surrounding blanks; a missing file reads as a file with no
 // sections. The file is parsed once and read again only when it changed.
 // Every write replaces the file atomically; a failure never destroys the
-// file that was there, and is told by the result and lastWriteError().
+// file that was there, and is told by the result and lastWriteFailure().
 // A read looks for changes on disk at most once per kChangeCheckInterval
 // (the player reads thousands of keys in a row), so a change by another
 // program is seen by the first read that long after it; a change through
@@ -49,11 +50,9 @@ class ProjectSettings {
   // Removes one key's line; the section stays.
   bool DeleteSetting(const std::string& section, const std::string& key);
   bool DeleteSettingsFile();
-  // Why the latest failed change failed: the system's error number, or
-  // kUnreadableFile when a file is there that could not be read (replacing
-  // it would lose what it holds). 0 after a change that worked.
-  static constexpr int kUnreadableFile = -1;
-  int lastWriteError() const { return lastWriteError_; }
+  // Why the latest failed change failed; no value after a change that
+  // worked.
+  const std::optional<WriteFailure>& lastWriteFailure() const { return lastWriteFailure_; }
 
   // The key names of a section as the file spells them, in file order.
   std::vector<std::string> KeyNames(const std::string& section);
@@ -63,7 +62,7 @@ class ProjectSettings {
   // The file as it is on disk now; no value when it cannot be read.
   [[nodiscard]] std::optional<Snapshot> TakeSnapshot();
   // Puts the file back as the snapshot holds it, replacing it atomically
-  // (or removing it); false, with lastWriteError(), when that failed.
+  // (or removing it); false, with lastWriteFailure(), when that failed.
   bool RestoreSnapshot(const Snapshot& snapshot);
 
   // Holds the folder's write lock for its lifetime, so that the snapshots
@@ -79,13 +78,13 @@ class ProjectSettings {
     Hold& operator=(const Hold&) = delete;
 
     bool locked() const;
-    // Why the lock could not be taken: the system's error number.
-    int error() const { return error_; }
+    // Why the lock could not be taken; only when it was not.
+    const WriteFailure& failure() const { return failure_; }
 
    private:
     ProjectSettings& settings_;
     std::unique_ptr<FolderWriteLock> lock_;  // null when an outer hold has it
-    int error_ = 0;
+    WriteFailure failure_;
   };
 
  private:
@@ -101,11 +100,12 @@ class ProjectSettings {
   // the lock is held. On failure the cache is dropped, as the file on disk
   // is as it was.
   bool StoreCachedDocument(const FolderWriteLock& lock);
-  bool Failed(int error);
+  bool Failed(WriteFailure failure);
+  bool Failed(WriteProblem problem) { return Failed(WriteFailure{problem, {}}); }
 
   std::string path_;
   std::unique_ptr<Cache> cache_;
-  int lastWriteError_ = 0;
+  std::optional<WriteFailure> lastWriteFailure_;
   const FolderWriteLock* heldLock_ = nullptr;  // the lock of the Hold in force
 };
 

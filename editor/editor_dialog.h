@@ -140,7 +140,7 @@ class EditorDialog : public Dialog {
   // told and false comes back. `what` names the command in the message.
   bool replaceStepSide(const ProjectSettings::Snapshot& expected, const ProjectSettings::Snapshot& wanted,
                        const std::string& what);
-  void showWriteFailure(int error);
+  void showWriteFailure(const WriteFailure& failure);
   void repaintAll();
   void showPicture();
 

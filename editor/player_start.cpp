@@ -4,14 +4,19 @@
 #include <filesystem>
 
 #include "base/file_names.h"
+#include "base/file_path.h"
 #include "editor/editor_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/shell_launcher.h"
 
+#ifndef MENURUN_PROGRAM_SUFFIX
+#error "MENURUN_PROGRAM_SUFFIX ends the programs' file names (\".exe\" on Windows)"
+#endif
+
 void EditorDialog::StartPlayer() {
-  const std::string player = DirectoryOf(modulePath) + "menurun";
+  const std::string player = DirectoryOf(modulePath) + "menurun" MENURUN_PROGRAM_SUFFIX;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(player, error)) {
+  if (!std::filesystem::is_regular_file(SystemPath(player), error)) {
     platform().messages.ShowMessageBox("There is no player to start: " + player + " is not there.", kMessageBoxOk);
     return;
   }

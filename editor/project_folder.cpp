@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #include "base/file_names.h"
+#include "base/file_path.h"
+#include "base/folder_access.h"
 #include "editor/editor_dialog.h"
 #include "platform/file_dialogs.h"
 #include "platform/program_start.h"
@@ -21,7 +22,7 @@ constexpr const char* kChooseProjectTitle = "Choose the project folder";
 
 bool Exists(const std::string& folder, const std::string& name) {
   std::error_code error;
-  return std::filesystem::exists(ResolveFileNameIn(folder, name), error);
+  return std::filesystem::exists(SystemPath(ResolveFileNameIn(folder, name)), error);
 }
 
 }  // namespace
@@ -35,8 +36,7 @@ bool IsInstalledProgramFolder(const std::string& modulePath) {
   for (const char* picture : {"spotedit.bmp", "menu1.bmp", "menu1h.bmp"}) {
     if (Exists(folder, picture)) return false;
   }
-  const bool writable = ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
-  return !writable || Exists(InstalledDataFolder(modulePath), "spotedit.bmp");
+  return !CanCreateFilesIn(folder) || Exists(InstalledDataFolder(modulePath), "spotedit.bmp");
 }
 
 std::optional<std::string> EditorDialog::ProjectFolder() {

@@ -21,10 +21,13 @@ std::string ChangedOutsideMessage(const std::string& path, const std::string& wh
 struct Outcome {
   enum class Kind { kDone, kChangedOutside, kWriteFailed };
   Kind kind = Kind::kDone;
-  int error = 0;  // for kWriteFailed: the settings' lastWriteError()
+  WriteFailure failure;  // for kWriteFailed: the settings' lastWriteFailure()
 };
 
-Outcome WriteFailed(int error) { return Outcome{Outcome::Kind::kWriteFailed, error}; }
+Outcome WriteFailed(WriteFailure failure) { return Outcome{Outcome::Kind::kWriteFailed, std::move(failure)}; }
+
+// Why the latest change of `settings` failed.
+WriteFailure LastFailure(const ProjectSettings& settings) { return settings.lastWriteFailure().value_or(WriteFailure{}); }
 
 struct RecordedChange {
   Outcome outcome;
@@ -34,17 +37,17 @@ struct RecordedChange {
 
 RecordedChange MakeChange(ProjectSettings& settings, const std::function<bool()>& writes) {
   const ProjectSettings::Hold hold(settings);
-  if (!hold.locked()) return {WriteFailed(hold.error()), {}, {}};
+  if (!hold.locked()) return {WriteFailed(hold.failure()), {}, {}};
   RecordedChange change;
   change.before = settings.TakeSnapshot();
-  if (!change.before) return {WriteFailed(ProjectSettings::kUnreadableFile), {}, {}};
+  if (!change.before) return {WriteFailed({WriteProblem::kUnreadableFile, {}}), {}, {}};
   if (!writes()) {
-    const int error = settings.lastWriteError();
+    WriteFailure failure = LastFailure(settings);
     // The writes that went through before the failure are taken back, so
     // that no half-stored change is left.
     const std::optional<ProjectSettings::Snapshot> now = settings.TakeSnapshot();
     if (now && *now != *change.before) settings.RestoreSnapshot(*change.before);
-    return {WriteFailed(error), {}, {}};
+    return {WriteFailed(std::move(failure)), {}, {}};
   }
   change.after = settings.TakeSnapshot();
   return change;
@@ -56,10 +59,10 @@ RecordedChange MakeChange(ProjectSettings& settings, const std::function<bool()>
 Outcome ReplaceIfUnchanged(ProjectSettings& settings, const ProjectSettings::Snapshot& expected,
                            const ProjectSettings::Snapshot& wanted) {
   const ProjectSettings::Hold hold(settings);
-  if (!hold.locked()) return WriteFailed(hold.error());
+  if (!hold.locked()) return WriteFailed(hold.failure());
   const std::optional<ProjectSettings::Snapshot> now = settings.TakeSnapshot();
-  if (!now || *now != expected) return Outcome{Outcome::Kind::kChangedOutside, 0};
-  if (!settings.RestoreSnapshot(wanted)) return WriteFailed(settings.lastWriteError());
+  if (!now || *now != expected) return Outcome{Outcome::Kind::kChangedOutside, {}};
+  if (!settings.RestoreSnapshot(wanted)) return WriteFailed(LastFailure(settings));
   return Outcome{};
 }
 
@@ -70,7 +73,7 @@ bool EditorDialog::applyChange(const std::function<bool()>& writes) { return app
 bool EditorDialog::applyChange(const std::function<bool()>& writes, int hotspotCountAfter) {
   const RecordedChange change = MakeChange(settings_, writes);
   if (change.outcome.kind != Outcome::Kind::kDone) {
-    showWriteFailure(change.outcome.error);
+    showWriteFailure(change.outcome.failure);
     return false;
   }
   if (change.after)
@@ -80,8 +83,8 @@ bool EditorDialog::applyChange(const std::function<bool()>& writes, int hotspotC
   return true;
 }
 
-void EditorDialog::showWriteFailure(int error) {
-  platform().messages.ShowMessageBox(WriteFailureMessage(settings_.path(), error), kMessageBoxOk);
+void EditorDialog::showWriteFailure(const WriteFailure& failure) {
+  platform().messages.ShowMessageBox(WriteFailureMessage(settings_.path(), failure), kMessageBoxOk);
 }
 
 bool EditorDialog::replaceStepSide(const ProjectSettings::Snapshot& expected, const ProjectSettings::Snapshot& wanted,
@@ -94,7 +97,7 @@ bool EditorDialog::replaceStepSide(const ProjectSettings::Snapshot& expected, co
       platform().messages.ShowMessageBox(ChangedOutsideMessage(settings_.path(), what), kMessageBoxOk);
       return false;
     case Outcome::Kind::kWriteFailed:
-      showWriteFailure(outcome.error);
+      showWriteFailure(outcome.failure);
       return false;
   }
   return false;

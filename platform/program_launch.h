@@ -4,10 +4,11 @@
 #include <vector>
 
 // How a file named by a hotspot is found and a program started, without a
-// command interpreter that would re-read the text.
+// command interpreter that would re-read the text. What counts as a program
+// is the system's rule (platform/program_file.h).
 
 enum class LaunchKind {
-  Program,   // an executable file, or an ELF program or "#!" script without its execute bit
+  Program,   // a file this system starts as a program (see program_file.h)
   Document,  // any other existing file or folder: opens with its associated program
   Url,       // scheme://... : opens with the desktop's handler
 };
@@ -23,13 +24,23 @@ struct LaunchTarget {
 // exists under that name.
 std::optional<LaunchTarget> ResolveLaunchTarget(const std::string& file);
 
+// Where a bare name lies on PATH, as the system's shell finds a command:
+// on POSIX the first executable file of that name in a folder of PATH
+// (separated by ':'); on Windows the first file of that name, or of that
+// name with one of PATHEXT's extensions when it has none, in a folder of
+// PATH (separated by ';'). An empty entry of PATH is skipped rather than
+// read as the current directory, which was searched already.
+std::optional<LaunchTarget> FindProgramOnPath(const std::string& name);
+
 // The parameter text split into arguments: blanks separate, double quotes
 // group (and are removed). Every other character is literal.
 std::vector<std::string> SplitParameters(const std::string& parameters);
 
 // Starts the program detached with the arguments and the environment the
-// user started this program with (see start_environment.h), never waiting
-// for it; the child is reaped so no zombie remains. A program without its
-// execute bit runs through its loader or interpreter (see program_file.h).
-// False when it could not start.
+// user started this program with (see start_environment.h), in the current
+// folder, never waiting for it. On POSIX the child is reaped so no zombie
+// remains, and a program without its execute bit runs through its loader
+// or interpreter (see program_file.h). On Windows the arguments are quoted
+// by the rules the C runtime splits a command line with, so the program
+// receives them as they are here. False when it could not start.
 bool StartProgram(const std::string& path, const std::vector<std::string>& arguments);

@@ -1,9 +1,8 @@
 #include "platform/start_environment.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <utility>
 
-extern char** environ;
+#include "platform/process_environment.h"
 
 namespace {
 
@@ -24,13 +23,9 @@ void CaptureStartEnvironment() {
   Captured& state = State();
   if (state.done) return;
   state.done = true;
-  if (const char* startedAs = std::getenv(kStartedAsVariable); startedAs != nullptr && *startedAs != '\0') {
-    state.startedAs = startedAs;
-  }
-  ::unsetenv(kStartedAsVariable);
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    state.environment.emplace_back(*entry);
-  }
+  std::optional<std::string> startedAs = TakeEnvironmentVariable(kStartedAsVariable);
+  if (startedAs && !startedAs->empty()) state.startedAs = std::move(startedAs);
+  state.environment = EnvironmentEntries();
 }
 
 const std::vector<std::string>& StartEnvironment() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "base/system_handle.h"
+
 // The player's debug log: a text file written with the line ends of a
 // Windows text file (CR LF). Closed when the object ends.
 class DebugLog {
@@ -20,5 +22,5 @@ class DebugLog {
   void WriteLine(const std::string& line);
 
  private:
-  int descriptor_ = -1;
+  SystemHandle file_ = kNoSystemHandle;
 };

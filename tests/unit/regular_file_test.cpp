@@ -79,7 +79,6 @@ TEST_F(RegularFileOpen, RegularFileReadsExactSpans) {
     std::optional<RegularFile> file = RegularFile::Open(name);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->size(), 10u);
-    EXPECT_TRUE(S_ISREG(file->status().st_mode));
     EXPECT_TRUE(file->identity().exists);
     EXPECT_EQ(file->identity().size, 10);
 

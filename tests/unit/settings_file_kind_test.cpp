@@ -62,7 +62,8 @@ TEST_F(SettingsFileKind, FileBeyondTheLimitReadsAsUnreadableAndStays) {
   settings.WriteSetting("General", "Title", "new");
   settings.DeleteSettingsSection("General");
   EXPECT_FALSE(settings.RestoreSnapshot(std::string("[General]\r\nTitle=restored\r\n")));
-  EXPECT_EQ(settings.lastWriteError(), ProjectSettings::kUnreadableFile);
+  ASSERT_TRUE(settings.lastWriteFailure());
+  EXPECT_EQ(settings.lastWriteFailure()->problem, WriteProblem::kUnreadableFile);
   EXPECT_EQ(std::filesystem::file_size(path), kMaxSettingsFileSize + 1) << "an unread file was replaced";
   EXPECT_EQ(ReadBytes(path).value_or("").substr(0, 27), "[General]\r\nTitle=too long\r\n");
 }
