@@ -1,0 +1,239 @@
+// The Windows half of common/atomic_file.h.
+//
+// The folder lock is a named mutex of the system's, named after the
+// folder's volume serial number and file index, so that every name of the
+// folder (another letter case, a short name, a drive letter or a share, a
+// link) takes the same lock. It leaves nothing on the disk: no lock file
+// to ship with a project, and it works on a folder where no file may be
+// made. The system lets go of it when its holder ends, killed or not (the
+// next writer then finds it abandoned and takes it, and removes the
+// temporary file the dead one may have left). It is shared by the
+// programs of one logon session (under Wine: of one prefix), not by
+// another computer writing the same share.
+#include "common/atomic_file.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "base/file_names.h"
+#include "base/win32/file_errors.h"
+#include "base/win32/file_identity.h"
+#include "base/win32/owned_handle.h"
+#include "base/win32/wide_path.h"
+#include "common/win32/handle_writes.h"
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// The attributes a replacement takes over from the file it replaces; a
+// read-only file is never replaced.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
+// The system's description of an error, without its line end and full stop.
+std::string SystemText(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length > 0 && text != nullptr ? std::wstring(text, length) : std::wstring();
+  if (text != nullptr) ::LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ' ||
+                              message.back() == L'.')) {
+    message.pop_back();
+  }
+  if (message.empty()) return "Windows error " + std::to_string(error);
+  return Utf8FromWide(message);
+}
+
+// What an error of the system's means for a write of the settings file.
+WriteFailure WriteFailureOf(DWORD error) {
+  switch (error) {
+    case ERROR_SUCCESS:
+    case ERROR_CRC:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+    case ERROR_WRITE_FAULT:
+      return {WriteProblem::kDiskError, {}};
+    case ERROR_ACCESS_DENIED:
+      return {WriteProblem::kNoPermission, {}};
+    case ERROR_WRITE_PROTECT:
+      return {WriteProblem::kReadOnlyDisk, {}};
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case kDiskQuotaExceeded:
+      return {WriteProblem::kDiskFull, {}};
+    default:
+      if (IsMissingFileError(error)) return {WriteProblem::kNoFolder, {}};
+      return {WriteProblem::kOther, SystemText(error)};
+  }
+}
+
+Unexpected<WriteFailure> Failed(DWORD error) { return {WriteFailureOf(error)}; }
+
+// The name of the lock of the folder `file` lies in.
+std::optional<std::wstring> FolderLockName(const std::string& file) {
+  const std::string folder = DirectoryOf(file);
+  const OwnedHandle handle(::CreateFileW(WidePath(folder.empty() ? std::string(".") : folder).c_str(),
+                                         FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle.valid()) return std::nullopt;
+  const std::optional<FileIdentity> identity = IdentityOfHandle(handle.get());
+  if (!identity) return std::nullopt;
+  wchar_t name[64];
+  std::swprintf(name, sizeof name / sizeof name[0], L"Local\\menurun-folder-%llx-%llx",
+                static_cast<unsigned long long>(identity->volume),
+                static_cast<unsigned long long>(identity->fileNumber));
+  return std::wstring(name);
+}
+
+// Writes, flushes and closes the temporary file: ERROR_SUCCESS, or the
+// system's error with the file gone again.
+DWORD WriteTemporary(const std::wstring& temporary, std::string_view bytes) {
+  // Exclusive creation never writes into a file that is not ours; no one
+  // else opens it meanwhile.
+  OwnedHandle file(
+      ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return ::GetLastError();
+  DWORD error = ERROR_SUCCESS;
+  if (!WriteAllBytes(file.get(), bytes) || !::FlushFileBuffers(file.get())) error = ::GetLastError();
+  if (!file.Close() && error == ERROR_SUCCESS) error = ::GetLastError();
+  if (error == ERROR_SUCCESS) return error;
+  ::DeleteFileW(temporary.c_str());
+  return error;
+}
+
+FileIdentity IdentityOfFile(const std::wstring& path) {
+  const OwnedHandle file(
+      ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK) return FileIdentity{};
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(file.get(), &information)) return FileIdentity{};
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileIdentity{};
+  return IdentityOf(information);
+}
+
+// The path the system gives for an open file, without the "\\?\" that
+// marks it as the system's own form.
+std::optional<std::wstring> FinalPathOf(HANDLE file) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()),
+                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) return std::nullopt;
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(length + 1);
+  }
+  if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
+  if (path.starts_with(L"\\\\?\\")) return path.substr(4);
+  return path;
+}
+
+}  // namespace
+
+FileIdentity QueryFileIdentity(const std::string& path) { return IdentityOfFile(WidePath(path)); }
+
+std::optional<std::string> WriteTargetOf(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
+  // A link: the file where its chain ends, as the system follows it. A
+  // link that leads to no file (yet) cannot be followed this way, nor can
+  // a loop: neither is written through.
+  const OwnedHandle file(
+      ::CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) return std::nullopt;
+  const std::optional<std::wstring> target = FinalPathOf(file.get());
+  if (!target) return std::nullopt;
+  return Utf8FromWide(*target);
+}
+
+FolderWriteLock::FolderWriteLock(const std::string& filePath) : filePath_(filePath) {
+  std::optional<std::string> target = WriteTargetOf(filePath);
+  const std::optional<std::wstring> name = target ? FolderLockName(*target) : std::nullopt;
+  OwnedHandle lock(name ? ::CreateMutexW(nullptr, FALSE, name->c_str()) : nullptr);
+  // A holder that ended without letting go leaves the lock abandoned: it
+  // is this writer's then, as a dead writer's lock is on POSIX.
+  const DWORD waited = lock.valid() ? ::WaitForSingleObject(lock.get(), INFINITE) : WAIT_FAILED;
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    failure_ = WriteFailureOf(::GetLastError());
+    return;
+  }
+  target_ = std::move(*target);
+  held_ = reinterpret_cast<SystemHandle>(lock.Release());
+}
+
+FolderWriteLock::~FolderWriteLock() {
+  if (held_ == kNoSystemHandle) return;
+  const auto lock = reinterpret_cast<HANDLE>(held_);
+  ::ReleaseMutex(lock);
+  ::CloseHandle(lock);
+}
+
+Expected<FileIdentity, WriteFailure> ReplaceFileAtomically(const FolderWriteLock& lock, const std::string& path,
+                                                           std::string_view bytes) {
+  if (!lock.locked() || path != lock.filePath()) return Failed(ERROR_NOT_LOCKED);
+  const std::wstring target = WidePath(lock.target());
+  const DWORD old = ::GetFileAttributesW(target.c_str());
+  if (old == INVALID_FILE_ATTRIBUTES) {
+    // Only a missing file is made anew: one that cannot be looked at might
+    // be read-only.
+    const DWORD error = ::GetLastError();
+    if (!IsMissingFileError(error)) return Failed(error);
+  } else if ((old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0) {
+    // A folder or a device is no settings file, and a read-only file is
+    // the author's way of keeping it as it is.
+    return Failed(ERROR_ACCESS_DENIED);
+  }
+
+  // A temporary file left by a writer that was killed: under the lock
+  // nobody else is writing it. Anything but a file (a folder) stays, and
+  // the creation below fails.
+  const std::wstring temporary = WidePath(TemporaryNameFor(lock.target()));
+  ::DeleteFileW(temporary.c_str());
+  if (const DWORD error = WriteTemporary(temporary, bytes); error != ERROR_SUCCESS) return Failed(error);
+  const auto undo = [&temporary](DWORD error) {
+    ::DeleteFileW(temporary.c_str());
+    return Failed(error);
+  };
+  if (old == INVALID_FILE_ATTRIBUTES) {
+    // Write-through: the new name is on the disk when the call returns.
+    if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return undo(::GetLastError());
+  } else {
+    const DWORD kept = old & kKeptAttributes;
+    if (!::SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL)) return undo(::GetLastError());
+    // The replaced file's security, creation time and short name go over to
+    // the new one; where the file system keeps none of these, that is no
+    // reason to fail.
+    if (!::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
+      return undo(::GetLastError());
+  }
+  // Under the lock no writer of ours changes it meanwhile.
+  return IdentityOfFile(target);
+}
+
+std::optional<WriteFailure> RemoveFile(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+    return WriteFailureOf(error);
+  }
+  // A read-only file is not deleted; a link is, whatever it points at.
+  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_REPARSE_POINT)) == FILE_ATTRIBUTE_READONLY)
+    return WriteFailureOf(ERROR_ACCESS_DENIED);
+  if (::DeleteFileW(wide.c_str())) return std::nullopt;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND) return std::nullopt;
+  return WriteFailureOf(error);
+}
