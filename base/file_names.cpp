@@ -7,6 +7,7 @@
 
 #include "base/ascii_names.h"
 #include "base/file_path.h"
+#include "base/file_spelling.h"
 #include "base/utf8_text.h"
 #include "base/windows_1252.h"
 
@@ -68,7 +69,8 @@ std::string NormalizeSeparators(const std::string& name) {
 
 std::string ResolveFileName(const std::string& name) {
   const std::string normalized = NormalizeSeparators(name);
-  if (normalized.empty() || Exists(normalized)) return normalized;
+  if (normalized.empty()) return normalized;
+  if (std::optional<std::string> existing = ExistingSpelling({}, normalized)) return *existing;
   // A name the system gave (a file dialog's answer) is found under its own
   // bytes, a backslash in a folder's name included.
   if (Exists(name)) return name;
@@ -86,7 +88,7 @@ std::string ResolveFileNameIn(const std::string& folder, const std::string& name
   const bool separated = folder.back() == '/' || folder.back() == separator;
   const std::string inside = separated ? folder : folder + '/';
   const std::string normalized = NormalizeSeparators(name);
-  if (Exists(inside + normalized)) return inside + normalized;
+  if (std::optional<std::string> existing = ExistingSpelling(inside, normalized)) return *existing;
   const std::optional<fs::path> resolved = FollowComponents(SystemPath(inside), normalized);
   return resolved ? NameOfPath(*resolved) : inside + normalized;
 }
