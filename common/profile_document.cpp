@@ -1,12 +1,9 @@
 #include "common/profile_document.h"
 
-#include <atomic>
 #include <cstddef>
 #include <utility>
 
 namespace {
-
-std::atomic<std::uint64_t> parses{0};
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
@@ -25,10 +22,7 @@ bool IsWritableKeyName(std::string_view name) {
 
 ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) { Parse(); }
 
-void ProfileDocument::Changed() {
-  generation_ = ++parses;
-  ++revision_;
-}
+void ProfileDocument::Changed() { ++revision_; }
 
 void ProfileDocument::Parse() {
   sections_.clear();
@@ -38,7 +32,6 @@ void ProfileDocument::Parse() {
 }
 
 void ProfileDocument::ParseFrom(std::size_t begin, std::size_t lineNumber) {
-  generation_ = ++parses;
   std::size_t lineStart = begin;
   while (lineStart < bytes_.size()) {
     std::size_t contentEnd = lineStart;
@@ -136,39 +129,14 @@ const ProfileDocument::KeyLine* ProfileDocument::FindKey(const Section& section,
 }
 
 std::optional<std::string_view> ProfileDocument::Find(std::string_view section, std::string_view key) const {
-  Cursor fresh;
-  return Find(section, key, fresh);
+  return Keys(section).Find(key);
 }
 
-std::optional<std::string_view> ProfileDocument::Find(std::string_view section, std::string_view key,
-                                                      Cursor& cursor) const {
-  section = TrimBlanks(section);
-  key = TrimBlanks(key);
-  const bool current = cursor.generation == generation_ && cursor.section < sections_.size();
-  const Section* found = nullptr;
-  if (current && EqualIgnoringCase(Text(sections_[cursor.section].name), section)) {
-    found = &sections_[cursor.section];
-  } else {
-    found = FindSection(section);
-    if (found == nullptr) return std::nullopt;
-    cursor.generation = generation_;
-    cursor.section = static_cast<std::size_t>(found - sections_.data());
-    cursor.nextKey = 0;
-  }
-  // The key after the one found last, then that one again.
-  const KeyLine* line = nullptr;
-  for (std::size_t index : {cursor.nextKey, cursor.nextKey - 1}) {
-    if (index >= found->keys.size()) continue;  // nextKey - 1 wraps when nextKey is 0
-    const KeyLine& candidate = found->keys[index];
-    if (candidate.firstOfName && EqualIgnoringCase(KeyText(*found, candidate.name), key)) {
-      line = &candidate;
-      break;
-    }
-  }
-  if (line == nullptr) line = FindKey(*found, key);
+std::optional<std::string_view> ProfileDocument::SectionKeys::Find(std::string_view key) const {
+  if (section_ == nullptr) return std::nullopt;
+  const KeyLine* line = document_.FindKey(*section_, key);
   if (line == nullptr) return std::nullopt;
-  cursor.nextKey = static_cast<std::size_t>(line - found->keys.data()) + 1;
-  return KeyText(*found, line->value);
+  return document_.KeyText(*section_, line->value);
 }
 
 std::vector<std::string_view> ProfileDocument::SectionNames() const {

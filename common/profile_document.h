@@ -47,6 +47,8 @@
 #include "base/ascii_names.h"
 
 class ProfileDocument {
+  struct Section;
+
  public:
   ProfileDocument() = default;  // the empty file
   explicit ProfileDocument(std::string bytes);
@@ -57,18 +59,20 @@ class ProfileDocument {
   // The view lives as long as the document is not changed.
   [[nodiscard]] std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
-  // Where a lookup ended, so that the next one tries that section, the key
-  // after the one found and that key again before the name tables: reading
-  // the keys of a section one after another, as the player does, then costs
-  // two name comparisons. A cursor of another document, or of this one
-  // before a change, is ignored.
-  class Cursor {
+  // The keys of one section, to look up many of them with one lookup of the
+  // section (the player reads 50 keys of each menu section); a missing
+  // section has none. Lives as long as the document is not changed.
+  class SectionKeys {
+   public:
+    [[nodiscard]] std::optional<std::string_view> Find(std::string_view key) const;
+
+   private:
     friend class ProfileDocument;
-    std::uint64_t generation = 0;
-    std::size_t section = 0;
-    std::size_t nextKey = 0;  // index after the key found last
+    SectionKeys(const ProfileDocument& document, const Section* section) : document_(document), section_(section) {}
+    const ProfileDocument& document_;
+    const Section* section_;
   };
-  [[nodiscard]] std::optional<std::string_view> Find(std::string_view section, std::string_view key, Cursor& cursor) const;
+  SectionKeys Keys(std::string_view section) const { return SectionKeys(*this, FindSection(section)); }
 
   // The names of the sections, and of the keys of one section, as the file
   // spells them, in file order; each name once (the first of duplicates).
@@ -157,7 +161,6 @@ class ProfileDocument {
   std::string_view LineBreakBefore(std::size_t position) const;
 
   std::string bytes_;
-  std::uint64_t generation_ = 0;  // new with every change, unique in the process
   std::uint64_t revision_ = 0;
   std::size_t lineCount_ = 0;     // lines parsed, the last one without its end too
   std::vector<Section> sections_;

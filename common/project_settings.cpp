@@ -1,7 +1,5 @@
 #include "common/project_settings.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -15,10 +13,6 @@
 #include "common/settings_file_text.h"
 
 namespace {
-
-// Counts the files written and deleted through every ProjectSettings of
-// this process, so that each sees the others' changes without waiting.
-std::atomic<std::uint64_t> changesInProcess{0};
 
 // The folder lock a change is made under: the one a Hold keeps for a whole
 // step, or else one taken for this change alone.
@@ -40,11 +34,8 @@ class ChangeLock {
 struct ProjectSettings::Cache {
   ProfileDocument document;
   SettingsFileForm form;  // how the file is written back
-  ProfileDocument::Cursor cursor;
   FileIdentity identity;  // of the file the document was read from
   bool readable = true;   // false: a file is there that could not be read
-  std::chrono::steady_clock::time_point checkedAt;
-  std::uint64_t changesSeen = 0;
 };
 
 ProjectSettings::ProjectSettings() = default;
@@ -73,14 +64,9 @@ bool ProjectSettings::ReadDocument(Cache& cache) const {
 }
 
 // Asking the file system whether the file changed costs some microseconds,
-// many times a lookup in the parsed file, and the player reads about 6,000
-// keys in a row at start-up: within the interval a read trusts its last
-// look at the file.
-void ProjectSettings::Refresh(bool checkNow) {
-  const auto now = std::chrono::steady_clock::now();
-  const std::uint64_t changes = changesInProcess.load();
-  if (cache_ && !checkNow && changes == cache_->changesSeen && now - cache_->checkedAt < kChangeCheckInterval) return;
-
+// many times a lookup in the parsed file: whoever reads many keys reads them
+// from ParsedFile().
+void ProjectSettings::Refresh() {
   const FileIdentity identity = QueryFileIdentity(path_);
   if (!cache_ || identity != cache_->identity) {
     auto fresh = std::make_unique<Cache>();
@@ -92,15 +78,26 @@ void ProjectSettings::Refresh(bool checkNow) {
     }
     cache_ = std::move(fresh);
   }
-  cache_->checkedAt = now;
-  cache_->changesSeen = changes;
+}
+
+const ProfileDocument& ProjectSettings::ParsedFile() {
+  Refresh();
+  return cache_->document;
 }
 
 std::string ProjectSettings::ReadSetting(const std::string& section, const std::string& key,
                                          const std::string& defaultValue) {
-  Refresh(false);
-  const std::optional<std::string_view> stored = cache_->document.Find(section, key, cache_->cursor);
-  const std::string_view value = stored ? *stored : std::string_view(defaultValue);
+  return SettingValue(ParsedFile(), section, key, defaultValue);
+}
+
+std::string SettingValue(const ProfileDocument& file, std::string_view section, std::string_view key,
+                         std::string_view defaultValue) {
+  return SettingValue(file.Keys(section), key, defaultValue);
+}
+
+std::string SettingValue(const ProfileDocument::SectionKeys& section, std::string_view key,
+                         std::string_view defaultValue) {
+  const std::string_view value = section.Find(key).value_or(defaultValue);
   return std::string(value.substr(0, kMaxValueLength));
 }
 
@@ -116,7 +113,7 @@ bool ProjectSettings::Modify(const std::function<bool(ProfileDocument&)>& change
   if (!lock.locked()) return Failed(lock.failure());
   // Under the lock the file is read afresh, so that a change made a moment
   // ago by another writer is kept.
-  Refresh(true);
+  Refresh();
   if (!cache_->readable) return Failed(WriteProblem::kUnreadableFile);  // replacing it would lose what it holds
   // The change is made in the cached document itself: a copy would cost as
   // much as the file again, for every key stored.
@@ -139,7 +136,6 @@ bool ProjectSettings::StoreCachedDocument(const FolderWriteLock& lock) {
     return Failed(identity.error());
   }
   cache_->identity = *identity;
-  cache_->changesSeen = ++changesInProcess;
   lastWriteFailure_.reset();
   return true;
 }
@@ -171,17 +167,8 @@ bool ProjectSettings::DeleteSettingsFile() {
     return Failed(std::move(*failure));
   }
   cache_ = std::make_unique<Cache>();
-  cache_->checkedAt = std::chrono::steady_clock::now();
-  cache_->changesSeen = ++changesInProcess;
   lastWriteFailure_.reset();
   return true;
-}
-
-std::vector<std::string> ProjectSettings::KeyNames(const std::string& section) {
-  Refresh(false);
-  std::vector<std::string> names;
-  for (std::string_view name : cache_->document.KeyNames(section)) names.emplace_back(name);
-  return names;
 }
 
 std::optional<ProjectSettings::Snapshot> ProjectSettings::TakeSnapshot() {
@@ -198,7 +185,7 @@ bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
   const ChangeLock changeLock(heldLock_, path_);
   const FolderWriteLock& lock = changeLock.get();
   if (!lock.locked()) return Failed(lock.failure());
-  Refresh(true);
+  Refresh();
   // As for any other write: replacing a file that could not be read would
   // lose what it holds.
   if (!cache_->readable) return Failed(WriteProblem::kUnreadableFile);

@@ -1,32 +1,27 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "base/geometry.h"
+#include "common/profile_document.h"
 #include "common/write_failure.h"
 
 // The reach to the settings file "menurun.ini": a Windows profile file.
 // Section and key names are matched without regard to case; values are read
 // without surrounding blanks; a missing file reads as a file with no
-// sections. The file is parsed once and read again only when it changed.
-// Every write replaces the file atomically; a failure never destroys the
-// file that was there, and is told by the result and lastWriteFailure().
-// A read looks for changes on disk at most once per kChangeCheckInterval
-// (the player reads thousands of keys in a row), so a change by another
-// program is seen by the first read that long after it; a change through
-// any ProjectSettings of this process is seen by the next read at once.
+// sections. The file is parsed once and read again only when it changed:
+// every call looks at the file on disk, so a change by another program or
+// another ProjectSettings is seen by the next one. Every write replaces the
+// file atomically; a failure never destroys the file that was there, and is
+// told by the result and lastWriteFailure().
 class FolderWriteLock;
-class ProfileDocument;
 
 class ProjectSettings {
  public:
-  static constexpr std::chrono::milliseconds kChangeCheckInterval{1};
-
   ProjectSettings();
   explicit ProjectSettings(std::string settingsPath);
   ~ProjectSettings();
@@ -41,6 +36,11 @@ class ProjectSettings {
   // file, the section or the key is missing.
   std::string ReadSetting(const std::string& section, const std::string& key,
                           const std::string& defaultValue = {});
+  // The whole file as it is now, parsed, to read many keys of one moment
+  // of it with SettingValue (the player reads about 6,000 at start-up): a
+  // missing or unreadable file gives the empty document. Valid until the
+  // next call on this object.
+  const ProfileDocument& ParsedFile();
   // The changes give true when the file holds the change afterwards (also
   // when it held it already), false when it could not be written: among
   // others a read-only file (no write bit for its owner) is not replaced.
@@ -53,9 +53,6 @@ class ProjectSettings {
   // Why the latest failed change failed; no value after a change that
   // worked.
   const std::optional<WriteFailure>& lastWriteFailure() const { return lastWriteFailure_; }
-
-  // The key names of a section as the file spells them, in file order.
-  std::vector<std::string> KeyNames(const std::string& section);
 
   // The whole file at one moment: its bytes, or no value when there is none.
   using Snapshot = std::optional<std::string>;
@@ -89,8 +86,8 @@ class ProjectSettings {
 
  private:
   struct Cache;
-  // Brings the cache up to date; `checkNow` looks at the file whenever.
-  void Refresh(bool checkNow);
+  // Brings the cache up to date with the file on disk.
+  void Refresh();
   // Reads and parses the file into `cache`; false when it is unreadable.
   [[nodiscard]] bool ReadDocument(Cache& cache) const;
   // Applies the change to the current file and replaces it, under the
@@ -114,6 +111,12 @@ class ProjectSettings {
 // only such a one exists (a project copied from a CD often shows
 // "MENURUN.INI"), so that the player reads it and the editor writes it.
 std::string SettingsPathFor(const std::string& programDir);
+
+// The value ReadSetting gives, from a parsed file or one section of it.
+std::string SettingValue(const ProfileDocument& file, std::string_view section, std::string_view key,
+                         std::string_view defaultValue = {});
+std::string SettingValue(const ProfileDocument::SectionKeys& section, std::string_view key,
+                         std::string_view defaultValue = {});
 
 // A stored rectangle "left,top,right,bottom": tokens split at commas (runs
 // of commas are one separator, leading ones skipped), each converted like

@@ -10,7 +10,7 @@ namespace {
 // Nine digits at most, so that the number always fits an int.
 constexpr std::size_t kLongestNumber = 9;
 
-int HotspotNumberOf(const std::string& key) {
+int HotspotNumberOf(std::string_view key) {
   if (key.empty() || key.size() > kLongestNumber || key[0] == '0') return 0;
   int number = 0;
   for (char c : key) {
@@ -27,15 +27,19 @@ std::string ExecutableSection(int menu) { return MenuSection(kExecutableSection,
 std::string QuitSection(int menu) { return MenuSection(kQuitAfterExecuteSection, menu); }
 
 std::vector<StoredHotspot> ReadStoredHotspots(ProjectSettings& settings, int menu) {
+  const ProfileDocument& file = settings.ParsedFile();
+  const ProfileDocument::SectionKeys rectangles = file.Keys(RectanglesSection(menu));
+  const ProfileDocument::SectionKeys executables = file.Keys(ExecutableSection(menu));
+  const ProfileDocument::SectionKeys quits = file.Keys(QuitSection(menu));
   std::vector<StoredHotspot> hotspots;
-  for (const std::string& key : settings.KeyNames(RectanglesSection(menu))) {
+  for (const std::string_view key : file.KeyNames(RectanglesSection(menu))) {
     const int number = HotspotNumberOf(key);
     if (number == 0) continue;
     StoredHotspot hotspot;
     hotspot.number = number;
-    hotspot.rect = ParseHotspotRect(settings.ReadSetting(RectanglesSection(menu), key));
-    hotspot.action = settings.ReadSetting(ExecutableSection(menu), key);
-    hotspot.quit = settings.ReadSetting(QuitSection(menu), key);
+    hotspot.rect = ParseHotspotRect(SettingValue(rectangles, key));
+    hotspot.action = SettingValue(executables, key);
+    hotspot.quit = SettingValue(quits, key);
     hotspots.push_back(std::move(hotspot));
   }
   return hotspots;

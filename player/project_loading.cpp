@@ -5,22 +5,22 @@
 
 namespace {
 
-void ReadMenuSections(ProjectSettings& settings, int menu, PlayerProject& project) {
-  const std::string rectangles = MenuSection(kRectanglesSection, menu);
-  const std::string executables = MenuSection(kExecutableSection, menu);
-  const std::string quits = MenuSection(kQuitAfterExecuteSection, menu);
+void ReadMenuSections(const ProfileDocument& file, int menu, PlayerProject& project) {
+  const ProfileDocument::SectionKeys rectangles = file.Keys(MenuSection(kRectanglesSection, menu));
+  const ProfileDocument::SectionKeys executables = file.Keys(MenuSection(kExecutableSection, menu));
+  const ProfileDocument::SectionKeys quits = file.Keys(MenuSection(kQuitAfterExecuteSection, menu));
   for (int position = 1; position <= kHotspotsPerMenu; ++position) {
     std::string& text = project.hotspotRectTexts[position - 1];
-    text = settings.ReadSetting(rectangles, PositionKey(position));
+    text = SettingValue(rectangles, PositionKey(position));
     project.hotspotRects[HotspotIndex(menu, position)] = text.empty() ? Rect{} : ParseHotspotRect(text);
   }
   for (int position = 1; position <= kHotspotsPerMenu; ++position)
     project.hotspotActions[HotspotIndex(menu, position)] =
-        settings.ReadSetting(executables, PositionKey(position));
+        SettingValue(executables, PositionKey(position));
   for (int position = 1; position <= kHotspotsPerMenu; ++position)
     project.quitAfterExecute[HotspotIndex(menu, position)] =
-        settings.ReadSetting(quits, PositionKey(position));
-  project.videoFiles[menu - 1] = settings.ReadSetting(MenuSection(kAviFileNameSection, menu), kValueKey);
+        SettingValue(quits, PositionKey(position));
+  project.videoFiles[menu - 1] = SettingValue(file, MenuSection(kAviFileNameSection, menu), kValueKey);
 }
 
 }  // namespace
@@ -53,19 +53,20 @@ int ParseIdleReturn(const std::string& text) {
 }
 
 void ReadProjectSettings(ProjectSettings& settings, int highlightCount, PlayerProject& project) {
+  const ProfileDocument& file = settings.ParsedFile();
   const int lastMenu = std::clamp(highlightCount, 0, kMenuCount - 1) + 1;
-  for (int menu = 1; menu <= lastMenu; ++menu) ReadMenuSections(settings, menu, project);
+  for (int menu = 1; menu <= lastMenu; ++menu) ReadMenuSections(file, menu, project);
 
-  project.passOverSound = settings.ReadSetting(kPassOverSoundSection, kValueKey);
-  project.selectSound = settings.ReadSetting(kSelectSoundSection, kValueKey);
-  project.menuChangeSound = settings.ReadSetting(kMenuChangeSoundSection, kValueKey);
-  const std::string playBarText = settings.ReadSetting(kAviPlayBarOnSection, kValueKey);
-  project.videoAlignment = ParseVideoAlignment(settings.ReadSetting(kAviAlignmentSection, kValueKey));
-  project.videoStopStyle = ParseVideoStopStyle(settings.ReadSetting(kAviSelectStyleSection, kValueKey));
+  project.passOverSound = SettingValue(file, kPassOverSoundSection, kValueKey);
+  project.selectSound = SettingValue(file, kSelectSoundSection, kValueKey);
+  project.menuChangeSound = SettingValue(file, kMenuChangeSoundSection, kValueKey);
+  const std::string playBarText = SettingValue(file, kAviPlayBarOnSection, kValueKey);
+  project.videoAlignment = ParseVideoAlignment(SettingValue(file, kAviAlignmentSection, kValueKey));
+  project.videoStopStyle = ParseVideoStopStyle(SettingValue(file, kAviSelectStyleSection, kValueKey));
   if (playBarText == kTrueWord) project.videoPlayBar = true;
-  project.windowTitle = settings.ReadSetting(kGeneralSection, kTitleKey);
-  project.debugLogging = settings.ReadSetting(kDebugSection, kLoggingKey) == kTrueWord;
-  project.windowPlacement = ParseWindowPlacement(settings.ReadSetting(kWindowPlacementSection, kValueKey));
-  project.keysEndPlayer = ParseKeysEndPlayer(settings.ReadSetting(kKeysEndPlayerSection, kValueKey));
-  project.idleReturnSeconds = ParseIdleReturn(settings.ReadSetting(kIdleReturnSection, kValueKey));
+  project.windowTitle = SettingValue(file, kGeneralSection, kTitleKey);
+  project.debugLogging = SettingValue(file, kDebugSection, kLoggingKey) == kTrueWord;
+  project.windowPlacement = ParseWindowPlacement(SettingValue(file, kWindowPlacementSection, kValueKey));
+  project.keysEndPlayer = ParseKeysEndPlayer(SettingValue(file, kKeysEndPlayerSection, kValueKey));
+  project.idleReturnSeconds = ParseIdleReturn(SettingValue(file, kIdleReturnSection, kValueKey));
 }

@@ -58,6 +58,7 @@ struct PlayerProject {
 
 // Reads the hotspots, actions, quit texts and video names of menus 1 to
 // highlightCount + 1 (never beyond 40; menu 1 always), then the sounds, the
-// video options, the title, the debug switch and the kiosk settings. Menus not read keep what
+// video options, the title, the debug switch and the kiosk settings, all
+// from one parse of the file as it is at the call. Menus not read keep what
 // the project held.
 void ReadProjectSettings(ProjectSettings& settings, int highlightCount, PlayerProject& project);

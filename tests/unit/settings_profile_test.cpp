@@ -98,33 +98,6 @@ TEST(ProfileNames, ListsTheKeysOfTheFirstSectionOnce) {
   EXPECT_TRUE(document.KeyNames("missing").empty());
 }
 
-// A cursor only makes lookups faster: with or without one, every lookup in
-// any order gives the same answer, duplicates and changes included.
-TEST(ProfileCursor, GivesWhatALookupWithoutOneGives) {
-  ProfileDocument document(
-      "[A]\r\n1=a1\r\n2=a2\r\n3=a3\r\n2=shadowed\r\nflag\r\n4=a4\r\n"
-      "[B]\r\n1=b1\r\n[a]\r\n5=hidden\r\n[C]\r\n");
-  // Ends in B and starts with a key only the shadowed section [a] has, so
-  // that a cursor left on B's place after B is gone would find it.
-  const std::vector<std::pair<std::string, std::string>> lookups = {
-      {"A", "5"}, {"A", "1"}, {"A", "2"}, {"A", "3"}, {"A", "4"}, {"a", "2"}, {"A", "3"}, {"A", "2"},
-      {"A", "1"}, {"C", "1"}, {"D", "1"}, {"A", "4"}, {"A", "4"}, {"B", "2"}, {"B", "1"}};
-  ProfileDocument::Cursor cursor;
-  const auto compareAll = [&] {
-    for (const auto& [section, key] : lookups) {
-      EXPECT_EQ(document.Find(section, key, cursor), document.Find(section, key)) << section << "/" << key;
-    }
-  };
-  compareAll();
-  // Changes move the lines; the cursor must not lead astray.
-  ASSERT_TRUE(document.DeleteSection("B"));
-  compareAll();
-  ASSERT_TRUE(document.Write("A", "2", "longer than before"));
-  compareAll();
-  const ProfileDocument other("[A]\r\n1=other\r\n");
-  EXPECT_EQ(other.Find("A", "1", cursor).value_or(""), "other");
-}
-
 TEST(ProfileNames, EmptyDocumentHasNothing) {
   const ProfileDocument document;
   EXPECT_TRUE(document.bytes().empty());

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <string>
-#include <thread>
 
 #include "common/atomic_file.h"
 #include "common/project_settings.h"
@@ -21,8 +20,6 @@ class ProjectSettingsTest : public testing::Test {
   ProjectSettings settings{path};
 
   std::string FileBytes() const { return ReadBytes(path).value_or("<missing>"); }
-  // Long enough for any read to look at the file again.
-  static void WaitForChangeCheck() { std::this_thread::sleep_for(ProjectSettings::kChangeCheckInterval); }
 };
 
 TEST_F(ProjectSettingsTest, MissingFileReadsAsEmpty) {
@@ -158,7 +155,6 @@ TEST_F(ProjectSettingsTest, FileInAMissingFolderReadsAsEmpty) {
 TEST_F(ProjectSettingsTest, SeesAFileThatAppeared) {
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "");
   WriteBytes(path, "[General]\r\nTitle=new\r\n");
-  WaitForChangeCheck();
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "new");
 }
 
@@ -166,7 +162,6 @@ TEST_F(ProjectSettingsTest, SeesAChangeOfSize) {
   WriteBytes(path, "[General]\r\nTitle=old\r\n");
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "old");
   WriteBytes(path, "[General]\r\nTitle=longer\r\n");  // edited in place: same inode
-  WaitForChangeCheck();
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "longer");
 }
 
@@ -179,7 +174,6 @@ TEST_F(ProjectSettingsTest, SeesAChangeOfTheSameSizeByItsTime) {
   WriteBytes(path, "[General]\r\nTitle=two\r\n");
   const struct timespec later[2] = {{1000000000, 5}, {1000000000, 5}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
-  WaitForChangeCheck();
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "two");
 }
 
@@ -193,7 +187,6 @@ TEST_F(ProjectSettingsTest, SeesAFileReplacedByAnotherOfTheSameSizeAndTime) {
   WriteBytes(replacement, "[General]\r\nTitle=two\r\n");
   ASSERT_EQ(::utimensat(AT_FDCWD, replacement.c_str(), fixed, 0), 0);
   ASSERT_EQ(::rename(replacement.c_str(), path.c_str()), 0);
-  WaitForChangeCheck();
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "two");
 }
 
@@ -201,7 +194,6 @@ TEST_F(ProjectSettingsTest, SeesAFileDeletedByOthers) {
   WriteBytes(path, "[General]\r\nTitle=one\r\n");
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "one");
   ASSERT_EQ(::unlink(path.c_str()), 0);
-  WaitForChangeCheck();
   EXPECT_EQ(settings.ReadSetting("General", "Title", "gone"), "gone");
 }
 
