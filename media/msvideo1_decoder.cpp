@@ -6,12 +6,6 @@ namespace {
 
 std::uint32_t Little16(std::span<const std::uint8_t> data) { return data[0] | (std::uint32_t{data[1]} << 8); }
 
-// RGB 5-5-5 widened to 8 bits a channel by repeating the top bits.
-std::uint32_t FromRgb555(std::uint32_t color) {
-  const auto widen = [](std::uint32_t five) { return static_cast<int>((five << 3) | (five >> 2)); };
-  return PackRgb(widen((color >> 10) & 0x1F), widen((color >> 5) & 0x1F), widen(color & 0x1F));
-}
-
 }  // namespace
 
 MsVideo1Decoder::MsVideo1Decoder(int width, int height) { picture_.Resize(std::max(width, 0), std::max(height, 0)); }

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <vector>
 
+// The widest and tallest frame a clip may have: a stated size beyond it is
+// refused before anything is allocated for it.
+constexpr int kLargestVideoSide = 4096;
+
 // A decoded video picture: rows top-down, one 32-bit word per pixel,
 // 0x00RRGGBB (in memory on x86-64: blue, green, red, zero).
 struct VideoFrame {
@@ -19,4 +23,10 @@ struct VideoFrame {
 
 inline std::uint32_t PackRgb(int red, int green, int blue) {
   return (static_cast<std::uint32_t>(red) << 16) | (static_cast<std::uint32_t>(green) << 8) | static_cast<std::uint32_t>(blue);
+}
+
+// RGB 5-5-5 widened to 8 bits a channel by repeating the top bits.
+inline std::uint32_t FromRgb555(std::uint32_t color) {
+  const auto widen = [](std::uint32_t five) { return static_cast<int>((five << 3) | (five >> 2)); };
+  return PackRgb(widen((color >> 10) & 0x1F), widen((color >> 5) & 0x1F), widen(color & 0x1F));
 }

@@ -9,77 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/avi_builder.h"
+
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void PutWord(Bytes& bytes, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-void PutTag(Bytes& bytes, const char* tag) {
-  for (int index = 0; index < 4; ++index) bytes.push_back(static_cast<std::uint8_t>(tag[index]));
-}
-
-// A chunk with its contents, padded to an even length.
-Bytes Chunk(const char* tag, const Bytes& contents, std::optional<std::uint32_t> statedSize = std::nullopt) {
-  Bytes chunk;
-  PutTag(chunk, tag);
-  PutWord(chunk, statedSize.value_or(static_cast<std::uint32_t>(contents.size())));
-  chunk.insert(chunk.end(), contents.begin(), contents.end());
-  if (contents.size() % 2) chunk.push_back(0);
-  return chunk;
-}
-Bytes List(const char* type, const std::vector<Bytes>& chunks) {
-  Bytes contents;
-  PutTag(contents, type);
-  for (const Bytes& chunk : chunks) contents.insert(contents.end(), chunk.begin(), chunk.end());
-  return Chunk("LIST", contents);
-}
-
-Bytes StreamHeader(const char* type) {
-  Bytes header;
-  PutTag(header, type);
-  header.resize(56, 0);
-  return header;
-}
-
-// A bitmap header of `bitCount` bits with `colours` table entries stated
-// and `entries` present, entry n being (n, 2n, 3n).
-Bytes VideoFormat(int bitCount, std::uint32_t colours, int entries) {
-  Bytes format;
-  PutWord(format, 40);
-  PutWord(format, 4);
-  PutWord(format, static_cast<std::uint32_t>(-2));
-  format.push_back(1), format.push_back(0);
-  format.push_back(static_cast<std::uint8_t>(bitCount)), format.push_back(0);
-  for (int word = 0; word < 4; ++word) PutWord(format, 0);
-  PutWord(format, colours);
-  PutWord(format, 0);
-  for (int entry = 0; entry < entries; ++entry) {
-    format.push_back(static_cast<std::uint8_t>(3 * entry));  // blue
-    format.push_back(static_cast<std::uint8_t>(2 * entry));  // green
-    format.push_back(static_cast<std::uint8_t>(entry));      // red
-    format.push_back(0);
-  }
-  return format;
-}
-
-Bytes Avi(const std::vector<Bytes>& streams) {
-  std::vector<Bytes> header{Chunk("avih", Bytes(56, 0))};
-  header.insert(header.end(), streams.begin(), streams.end());
-  const Bytes headerList = List("hdrl", header);
-  Bytes file;
-  PutTag(file, "RIFF");
-  PutWord(file, static_cast<std::uint32_t>(headerList.size() + 4));
-  PutTag(file, "AVI ");
-  file.insert(file.end(), headerList.begin(), headerList.end());
-  return file;
-}
+using namespace avi_builder;
 
 Bytes VideoStream(int bitCount, std::uint32_t colours, int entries) {
-  return List("strl", {Chunk("strh", StreamHeader("vids")), Chunk("strf", VideoFormat(bitCount, colours, entries))});
+  return avi_builder::VideoStream(BitmapFormat{.bitCount = bitCount, .colours = colours, .entries = entries});
 }
-const Bytes kSoundStream = List("strl", {Chunk("strh", StreamHeader("auds")), Chunk("strf", Bytes(18, 0))});
+const Bytes kSoundStream = SoundStream();
 
 // The bytes written for entry n, as the palette holds them.
 std::uint32_t Entry(int n) {
@@ -125,7 +64,8 @@ TEST(AviPaletteTest, DamagedHeadersGiveNoPaletteAndAreNotReadPast) {
     EXPECT_FALSE(ReadAviVideoPalette(cut).has_value());
   }
   // A format chunk that states more than its list holds.
-  const Bytes oversized = List("strl", {Chunk("strh", StreamHeader("vids")), Chunk("strf", VideoFormat(8, 4, 4), 0x7fffffff)});
+  const Bytes oversized = List("strl", {Chunk("strh", StreamHeader("vids")),
+                                       Chunk("strf", VideoFormat({.bitCount = 8, .colours = 4, .entries = 4}), 0x7fffffff)});
   EXPECT_FALSE(ReadAviVideoPalette(Avi({oversized})).has_value());
 }
 
