@@ -42,7 +42,7 @@ demo: deps build
 
 test: deps build
 	cmake --build $(BUILD) -j $(JOBS) --target test_programs
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^handon$$'
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^(handon|win32e2e)$$'
 
 bundle: deps build
 	scripts/make-bundle $(BUILD)
@@ -68,7 +68,7 @@ sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMENURUN_SANITIZE=ON -DMENURUN_BENCH=OFF $(CMAKE_OPTIONS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target all test_programs
 	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) -LE '^(qt|e2e|handon)$$'
+	  ctest --output-on-failure -j $(JOBS) -LE '^(qt|e2e|handon|win32e2e)$$'
 	cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=detect_leaks=0 \
 	  ctest --output-on-failure -j $(JOBS) -L '^(qt|e2e)$$'
 	$(MAKE) sanitize-thread

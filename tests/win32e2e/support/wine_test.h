@@ -1,0 +1,47 @@
+#pragma once
+// The base of the end-to-end tests of the Windows programs: the private X
+// server and project folder of every end-to-end test, and a Wine prefix of
+// the test's own (a copy of the one scripts/wine-prefix keeps), in which
+// the cross-built programs (MENURUN_WINDOWS_BIN) run as a user would start
+// them. Windows without a window manager are Wine's own drawing: a frame,
+// a caption, then the client area.
+#include <QPoint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/support/e2e_test.h"
+#include "tests/support/temp_folder.h"
+
+struct ProgramRun {
+  int exitStatus = 0;
+  std::string output;  // standard output and error, as the program wrote them
+};
+
+class WineTest : public EndToEndTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The screen's resolution, set before the first program starts (96 is
+  // the classic 100 %).
+  bool SetDotsPerInch(int dotsPerInch);
+  // Copies menurun.exe or spotedit.exe (or a file beside them) into the
+  // project folder.
+  bool CopyWindowsProgram(const std::string& name) const;
+  // Starts a program of the project folder there, under Wine.
+  ChildProcess StartWindows(const std::string& program, const std::vector<std::string>& arguments = {}) const;
+  // Runs a program of the project folder to its end; nothing when it did
+  // not end within a minute.
+  std::optional<ProgramRun> RunWindows(const std::string& program, const std::vector<std::string>& arguments) const;
+  // The client area's top left on the screen, for a window whose client
+  // area is clientWidth x clientHeight screen pixels.
+  std::optional<QPoint> ClientOrigin(const WindowId& window, int clientWidth, int clientHeight) const;
+
+ private:
+  LaunchOptions WineOptions() const;
+  // The exit status of a Wine call, its output in outputFile (or gone).
+  std::optional<int> RunWine(const std::vector<std::string>& arguments, const std::string& outputFile = {}) const;
+
+  TempFolder prefix_{"menurun-wine"};
+};
