@@ -8,7 +8,7 @@
 # make install  install the programs, desktop entries, icons and manual pages under PREFIX
 # make package  build/menurun_VERSION-1_ARCH.deb, a Debian package of the same
 # make test-handon  the bundle run in minimal Debian 11, 12 and 13 roots (needs root)
-# make windows  build-windows/bin: the Windows programs, cross-built with mingw-w64
+# make windows  build-windows/bin: the Windows programs and spotedit.bmp, cross-built with mingw-w64 (after make)
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -98,11 +98,13 @@ fuzz: deps
 	JOBS=$(JOBS) scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Static programs that import only Windows's own DLLs; the cross compiler
-# and Wine come from Debian (scripts/install-deps windows).
-windows:
+# and Wine come from Debian (scripts/install-deps windows). The editor's
+# start-up picture is drawn by the Linux build's demo generator.
+windows: deps build
 	scripts/install-deps windows
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DMENURUN_PLATFORM=win32 \
-	  -DCMAKE_BUILD_TYPE=MinSizeRel -DMENURUN_BENCH=OFF $(CMAKE_OPTIONS)
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DMENURUN_BENCH=OFF -DMENURUN_HOST_MAKE_DEMO=$(abspath $(BUILD))/bin/make_demo \
+	  $(CMAKE_OPTIONS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 clean:
