@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/win32/win32_text.h"
+#include "base/win32/wide_path.h"
 
 namespace {
 
@@ -228,7 +228,7 @@ void Win32DeviceContext::DrawTextInBox(const Rect& box, const std::string& text,
   ::SetBkColor(memoryDC_, ColorOf(backColor));
   ::SetBkMode(memoryDC_, OPAQUE);
   RECT area{clipped.left, clipped.top, clipped.right, clipped.bottom};
-  const std::wstring wide = WideText(text);
+  const std::wstring wide = WidePath(text);
   ::DrawTextW(memoryDC_, wide.c_str(), static_cast<int>(wide.size()), &area,
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   ::GdiFlush();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/win32_text.h"
+#include "base/win32/wide_path.h"
 
 namespace {
 
@@ -31,13 +31,13 @@ HWND Win32DialogControls::ControlOfClass(int id, const wchar_t* className) const
 
 std::string Win32DialogControls::GetItemText(int id) {
   HWND control = Control(id);
-  return control ? ByteText(WindowText(control)) : std::string();
+  return control ? Utf8FromWide(WindowText(control)) : std::string();
 }
 
 void Win32DialogControls::SetItemText(int id, const std::string& text) {
   // A choose-only list shows its selection, not a text of its own.
   if (!Control(id) || ControlOfClass(id, L"ComboBox")) return;
-  ::SetWindowTextW(Control(id), WideText(text).c_str());
+  ::SetWindowTextW(Control(id), WidePath(text).c_str());
 }
 
 void Win32DialogControls::LimitText(int id, int maxChars) {
@@ -57,7 +57,7 @@ void Win32DialogControls::SetCheck(int id, int state) {
 
 void Win32DialogControls::AppendListEntry(int id, const std::string& text) {
   if (HWND list = ControlOfClass(id, L"ComboBox")) {
-    const std::wstring wide = WideText(text);
+    const std::wstring wide = WidePath(text);
     ::SendMessageW(list, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
   }
 }
@@ -73,7 +73,7 @@ std::string Win32DialogControls::GetListSelectionText(int id) {
   const LRESULT copied =
       ::SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text.data()));
   if (copied == CB_ERR || copied < 0) return {};
-  return ByteText(std::wstring(text.data(), static_cast<std::size_t>(copied)));
+  return Utf8FromWide(std::wstring(text.data(), static_cast<std::size_t>(copied)));
 }
 
 void Win32DialogControls::SetListSelection(int id, int index) {

@@ -10,7 +10,7 @@
 #include "platform/win32/win32_event_guard.h"
 #include "platform/win32/win32_popup_menu.h"
 #include "platform/win32/win32_screen_scale.h"
-#include "platform/win32/win32_text.h"
+#include "base/win32/wide_path.h"
 
 namespace {
 
@@ -173,8 +173,32 @@ void Win32DialogHost::Cover(const RECT& monitor) {
   ::InvalidateRect(window_, nullptr, TRUE);
 }
 
+void Win32DialogHost::SetClientTargets(const ClientTargets& targets) {
+  targets_ = targets;
+  focusedTarget_ = -1;
+  if (window_) accessibility_.TargetsChanged();
+}
+
+void Win32DialogHost::FocusClientTarget(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= targets_.size()) return;
+  focusedTarget_ = index;
+  if (window_) accessibility_.TargetFocused(index);
+}
+
+std::optional<RECT> Win32DialogHost::TargetOnScreen(int index) const {
+  if (!window_ || index < 0 || static_cast<std::size_t>(index) >= targets_.size()) return std::nullopt;
+  const Rect& target = targets_[static_cast<std::size_t>(index)].rect;
+  const Rect inClient{std::max(target.left, 0), std::max(target.top, 0), std::min(target.right, clientWidth_),
+                      std::min(target.bottom, clientHeight_)};
+  if (inClient.right <= inClient.left || inClient.bottom <= inClient.top) return std::nullopt;
+  const Rect shown = dc_.mapping().ToWindowCovering(inClient);
+  RECT onScreen{shown.left, shown.top, shown.right, shown.bottom};
+  ::MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
+  return onScreen;
+}
+
 void Win32DialogHost::SetCaption(const std::string& text) {
-  if (window_) ::SetWindowTextW(window_, WideText(text).c_str());
+  if (window_) ::SetWindowTextW(window_, WidePath(text).c_str());
 }
 
 void Win32DialogHost::InvalidateRect(bool erase) {

@@ -7,6 +7,7 @@
 #include "platform/resource_types.h"
 #include "platform/win32/win32_dialog_controls.h"
 #include "platform/win32/win32_device_context.h"
+#include "platform/win32/win32_hotspot_accessibility.h"
 
 // A dialog's window on the Windows API, made from its template as an
 // in-memory dialog template of the programs' own window class (CS_OWNDC,
@@ -18,7 +19,7 @@
 // client area is in the programs' pixels, shown at the screen's scale, and
 // in the full-screen placements in the middle of a frameless window
 // covering the monitor (1:1 at that scale, or scaled to fit).
-class Win32DialogHost : public DialogHost {
+class Win32DialogHost : public DialogHost, private AccessibleTargets {
  public:
   // dialogTemplate null: an empty window. parent: the window this one is
   // modal over, or null.
@@ -34,7 +35,8 @@ class Win32DialogHost : public DialogHost {
   void MoveWindow(int x, int y, int width, int height, bool repaint) override;
   void SetCaption(const std::string& text) override;
   void SetWindowPlacement(WindowPlacement placement) override;
-  void SetClientTargets(const ClientTargets& targets) override { targets_ = targets; }
+  void SetClientTargets(const ClientTargets& targets) override;
+  void FocusClientTarget(int index) override;
   void InvalidateRect(bool erase) override;
   void PostClose() override;
   void SetTimer(int id, unsigned milliseconds) override;
@@ -46,9 +48,13 @@ class Win32DialogHost : public DialogHost {
   std::unique_ptr<VideoView> CreateVideoView(bool playBar) override;
   int TrackPopupMenu(int menuId, int submenu, Point screenPoint) override;
 
-  HWND window() const { return window_; }
+  HWND window() const override { return window_; }
 
  private:
+  const ClientTargets& targets() const override { return targets_; }
+  int focusedTarget() const override { return focusedTarget_; }
+  std::optional<RECT> TargetOnScreen(int index) const override;
+
   static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // The messages of the window, in win32_dialog_messages.cpp.
   INT_PTR InitDialog(HWND window);
@@ -85,6 +91,8 @@ class Win32DialogHost : public DialogHost {
   WindowPlacement placement_ = WindowPlacement::TopLeft;
   std::optional<RECT> monitor_;  // the monitor covered in the full-screen placements
   ClientTargets targets_;
+  int focusedTarget_ = -1;
+  HotspotAccessibility accessibility_{*this};
   bool trackingMouse_ = false;
   HDC paintDC_ = nullptr;  // while WM_PAINT runs
 };

@@ -222,6 +222,7 @@ INT_PTR Win32DialogHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY:
       if (initialised_) Deliver("destroy", [](Dialog& dialog) { dialog.OnDestroy(); });
       initialised_ = false;
+      accessibility_.Disconnect();
       dc_.Attach(nullptr);
       controls_.Attach(nullptr);
       trackingMouse_ = false;
@@ -261,6 +262,10 @@ INT_PTR Win32DialogHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         return Answer(TRUE);
       }
       return FALSE;
+    case WM_GETOBJECT: {
+      const LRESULT answer = accessibility_.Answer(wParam, lParam);
+      return answer != 0 ? Answer(answer) : FALSE;
+    }
     default:
       return FALSE;
   }

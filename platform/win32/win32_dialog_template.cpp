@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/win32/win32_text.h"
+#include "base/win32/wide_path.h"
 
 namespace {
 
@@ -77,9 +77,9 @@ Win32DialogTemplate::Win32DialogTemplate(const DialogTemplate& dialogTemplate, c
   Word(static_cast<std::uint16_t>(DialogUnits(dialogTemplate.height)));
   Word(0);  // no menu
   Text(className);
-  Text(WideText(dialogTemplate.caption));
+  Text(WidePath(dialogTemplate.caption));
   Word(static_cast<std::uint16_t>(dialogTemplate.fontSize > 0 ? dialogTemplate.fontSize : 8));
-  Text(WideText(dialogTemplate.fontName.empty() ? std::string("MS Sans Serif") : dialogTemplate.fontName));
+  Text(WidePath(dialogTemplate.fontName.empty() ? std::string("MS Sans Serif") : dialogTemplate.fontName));
   for (std::size_t index = 0; index < count; ++index) {
     const ControlTemplate& control = dialogTemplate.controls[index];
     AlignToDoubleWord();
@@ -93,7 +93,7 @@ Win32DialogTemplate::Win32DialogTemplate(const DialogTemplate& dialogTemplate, c
     Word(static_cast<std::uint16_t>(control.id));
     Word(0xFFFF);
     Word(ClassAtom(control.kind));
-    Text(WideText(control.text));
+    Text(WidePath(control.text));
     Word(0);  // no creation data
   }
 }

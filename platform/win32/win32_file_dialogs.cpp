@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win32/win32_modal_owner.h"
-#include "platform/win32/win32_text.h"
+#include "base/win32/wide_path.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr DWORD kPathRoom = 32768;
 }  // namespace
 
 std::wstring ConvertFileFilter(const std::string& filter) {
-  std::wstring converted = WideText(filter);
+  std::wstring converted = WidePath(filter);
   for (wchar_t& unit : converted)
     if (unit == L'|') unit = L'\0';
   // Two zeros end the list, whether or not the text ended with "||".
@@ -27,9 +27,9 @@ std::wstring ConvertFileFilter(const std::string& filter) {
 
 std::optional<std::string> Win32FileDialogs::AskOpenFileName(const OpenFileRequest& request) {
   const std::wstring filter = ConvertFileFilter(request.filter);
-  const std::wstring extension = WideText(request.defaultExtension);
+  const std::wstring extension = WidePath(request.defaultExtension);
   std::vector<wchar_t> path(kPathRoom, L'\0');
-  const std::wstring initial = WideText(request.initialName);
+  const std::wstring initial = WidePath(request.initialName);
   if (initial.size() < kPathRoom) initial.copy(path.data(), initial.size());
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -43,11 +43,11 @@ std::optional<std::string> Win32FileDialogs::AskOpenFileName(const OpenFileReque
   if (request.flags & kOpenHideReadOnly) dialog.Flags |= OFN_HIDEREADONLY;
   if (request.flags & kOpenFileMustExist) dialog.Flags |= OFN_FILEMUSTEXIST;
   if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
-  return ByteText(path.data());
+  return Utf8FromWide(path.data());
 }
 
 std::optional<std::string> Win32FileDialogs::GetExistingFolder(const std::string& title) {
-  const std::wstring caption = WideText(title);
+  const std::wstring caption = WidePath(title);
   BROWSEINFOW browse{};
   browse.hwndOwner = ModalOwner();
   browse.lpszTitle = caption.c_str();
@@ -65,7 +65,7 @@ std::optional<std::string> Win32FileDialogs::GetExistingFolder(const std::string
   std::optional<std::string> chosen;
   if (LPITEMIDLIST item = ::SHBrowseForFolderW(&browse)) {
     std::vector<wchar_t> path(kPathRoom, L'\0');
-    if (::SHGetPathFromIDListEx(item, path.data(), kPathRoom, 0)) chosen = ByteText(path.data());
+    if (::SHGetPathFromIDListEx(item, path.data(), kPathRoom, 0)) chosen = Utf8FromWide(path.data());
     ::CoTaskMemFree(item);
   }
   if (SUCCEEDED(initialised)) ::CoUninitialize();

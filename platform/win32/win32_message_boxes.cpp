@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include "platform/win32/win32_modal_owner.h"
-#include "platform/win32/win32_text.h"
+#include "base/win32/wide_path.h"
 
 int Win32MessageBoxes::ShowMessageBox(const std::string& text, unsigned type) {
   const bool yesNo = (type & 0xF) == kMessageBoxYesNo;
   const UINT style = (yesNo ? MB_YESNO : MB_OK) | MB_ICONEXCLAMATION;
-  const int answer = ::MessageBoxW(ModalOwner(), WideText(text).c_str(), WideText(programName_).c_str(), style);
+  const int answer = ::MessageBoxW(ModalOwner(), WidePath(text).c_str(), WidePath(programName_).c_str(), style);
   switch (answer) {
     case IDYES: return kIdYes;
     case IDNO: return kIdNo;

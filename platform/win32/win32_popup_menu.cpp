@@ -3,7 +3,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "platform/win32/win32_text.h"
+#include "base/win32/wide_path.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ void AddItems(HMENU menu, const std::vector<MenuItem>& items) {
       HMENU submenu = ::CreatePopupMenu();
       if (!submenu) continue;
       AddItems(submenu, item.items);
-      ::AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), WideText(item.text).c_str());
+      ::AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), WidePath(item.text).c_str());
     } else {
-      ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(static_cast<unsigned>(item.id)), WideText(item.text).c_str());
+      ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(static_cast<unsigned>(item.id)), WidePath(item.text).c_str());
     }
   }
 }

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <vector>
 
-#include "platform/win32/win32_text.h"
+#include "base/win32/wide_path.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ ProgramOutput::~ProgramOutput() {
   const std::string text = output_.str() + errors_.str();
   if (text.empty()) return;
   const UINT icon = errors_.str().empty() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION;
-  ::MessageBoxW(nullptr, WideText(text).c_str(), ProgramName().c_str(), MB_OK | icon);
+  ::MessageBoxW(nullptr, WidePath(text).c_str(), ProgramName().c_str(), MB_OK | icon);
 }
 
 void ProgramOutput::DesktopStarted() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/win32/win32_screen_scale.h"
-#include "platform/win32/win32_text.h"
+#include "base/win32/wide_path.h"
 
 namespace {
 // The longest path the system hands out.
@@ -31,7 +31,7 @@ std::string Win32SystemInfo::ModuleFileName() {
   std::vector<wchar_t> path(kPathRoom, L'\0');
   const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), kPathRoom);
   if (length == 0 || length >= kPathRoom) return {};
-  return ByteText(std::wstring_view(path.data(), length));
+  return Utf8FromWide(std::wstring_view(path.data(), length));
 }
 
 Rect Win32SystemInfo::DesktopRect() {

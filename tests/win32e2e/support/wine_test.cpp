@@ -80,6 +80,13 @@ bool WineTest::CopyWindowsProgram(const std::string& name) const {
   return !error;
 }
 
+bool WineTest::CopyWindowsProbe(const std::string& name) const {
+  std::error_code error;
+  fs::copy_file(WindowsProgramFolder().parent_path() / "tests" / name, project.folder() / name,
+                fs::copy_options::overwrite_existing, error);
+  return !error;
+}
+
 ChildProcess WineTest::StartWindows(const std::string& program, const std::vector<std::string>& arguments) const {
   std::vector<std::string> argv{"wine", project.Path(program)};
   argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -29,6 +29,8 @@ class WineTest : public EndToEndTest {
   // Copies menurun.exe or spotedit.exe (or a file beside them) into the
   // project folder.
   bool CopyWindowsProgram(const std::string& name) const;
+  // Copies a program of the Windows build's tests folder (tests/win32e2e/win32).
+  bool CopyWindowsProbe(const std::string& name) const;
   // Starts a program of the project folder there, under Wine.
   ChildProcess StartWindows(const std::string& program, const std::vector<std::string>& arguments = {}) const;
   // Runs a program of the project folder to its end; nothing when it did
