@@ -1,7 +1,8 @@
-// The Windows player's kiosk placements under Wine: a frameless window
-// covering the screen (1024 x 768 here), black around the menu, which shows
-// in the middle 1:1 or scaled to fit with its aspect kept; the pointer
-// lights the hotspot shown under it.
+// The Windows player's placements under Wine: centred on the screen
+// (1024 x 768 here) with its frame; and the kiosk placements, a frameless
+// window covering the screen, black around the menu, which shows in the
+// middle 1:1 or scaled to fit with its aspect kept; the pointer lights the
+// hotspot shown under it.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/support/pixels.h"
@@ -13,8 +14,9 @@ namespace {
 
 class WindowsPlayerKioskTest : public WineTest {
  protected:
-  ChildProcess StartPlayer(const std::string& placement, const BmpSpec& normal, const BmpSpec& lit,
-                           const std::string& hotspot) {
+  // Starts the player and waits for its window; `window` is set.
+  ChildProcess StartPlacedPlayer(const std::string& placement, const BmpSpec& normal, const BmpSpec& lit,
+                                 const std::string& hotspot) {
     EXPECT_TRUE(CopyWindowsProgram("menurun.exe"));
     EXPECT_TRUE(project.WritePicture("menu1.bmp", normal));
     EXPECT_TRUE(project.WritePicture("menu1h.bmp", lit));
@@ -24,15 +26,43 @@ class WindowsPlayerKioskTest : public WineTest {
     EXPECT_TRUE(desktop->MoveMouse(1023, 767));
     ChildProcess player = StartWindows("menurun.exe");
     EXPECT_TRUE(player.started());
-    const std::optional<WindowId> window = desktop->FindWindowOf(player.pid(), Milliseconds(60000));
+    window = desktop->FindWindowOf(player.pid(), Milliseconds(60000));
     EXPECT_TRUE(window) << "the player shows no window";
+    return player;
+  }
+  ChildProcess StartPlayer(const std::string& placement, const BmpSpec& normal, const BmpSpec& lit,
+                           const std::string& hotspot) {
+    ChildProcess player = StartPlacedPlayer(placement, normal, lit, hotspot);
     if (window) {
       EXPECT_TRUE(WaitUntil([&] { return desktop->WindowGeometry(*window) == QRect(0, 0, 1024, 768); }))
           << "the window does not cover the screen";
     }
     return player;
   }
+
+  std::optional<WindowId> window;
 };
+
+TEST_F(WindowsPlayerKioskTest, CenterPutsTheFramedWindowInTheMiddleOfTheScreen) {
+  const BmpSpec normal = MenuPicture(1, false, 640, 480);
+  ChildProcess player = StartPlacedPlayer("Center", normal, MenuPicture(1, true, 640, 480), "20,30,120,90");
+  ASSERT_TRUE(window);
+  std::optional<QRect> outer;
+  ASSERT_TRUE(WaitUntil([&] {
+    outer = desktop->WindowGeometry(*window);
+    return outer && outer->width() > 640 && outer->height() > 480;
+  }));
+  // The frame's sizes are Wine's; the middle is the middle whatever they are.
+  EXPECT_TRUE(WaitUntil([&] {
+    outer = desktop->WindowGeometry(*window);
+    return outer && outer->x() == (1024 - outer->width()) / 2 && outer->y() == (768 - outer->height()) / 2;
+  })) << "window at " << outer->x() << "," << outer->y() << " size " << outer->width() << " x " << outer->height();
+  std::optional<QPoint> origin = ClientOrigin(*window, 640, 480);
+  ASSERT_TRUE(origin);
+  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) {
+    return CountDifferentPixels(shot, *origin, ColorsOf(normal), QRect(0, 0, 640, 480)) == 0;
+  })) << "menu 1 is not shown 1:1 in the centred window";
+}
 
 TEST_F(WindowsPlayerKioskTest, FullScreenShowsTheMenuOneToOneInTheMiddle) {
   const BmpSpec normal = MenuPicture(1, false, 640, 480);
