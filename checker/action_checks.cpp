@@ -10,7 +10,7 @@
 #include "common/project_format.h"
 #include "platform/program_file.h"
 #include "platform/program_launch.h"
-#include "player/hotspot_action.h"
+#include "shared/hotspot_action.h"
 
 namespace {
 

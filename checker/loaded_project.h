@@ -6,8 +6,8 @@
 #include "common/image_slots.h"
 #include "common/profile_document.h"
 #include "common/project_settings.h"
-#include "player/menu_picture_reads.h"
-#include "player/project_loading.h"
+#include "shared/menu_picture_reads.h"
+#include "shared/project_loading.h"
 
 // A project folder read exactly as the player reads it at start-up, with
 // the player's own loading code, plus the settings file as stored, for the

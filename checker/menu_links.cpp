@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "player/hotspot_action.h"
+#include "shared/hotspot_action.h"
 
 bool CanBeHit(const Rect& rect) { return rect.left < rect.right && rect.top < rect.bottom; }
 

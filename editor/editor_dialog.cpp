@@ -13,18 +13,14 @@ constexpr int kPictureSlot = 0;
 }  // namespace
 
 EditorDialog::EditorDialog(Platform& platform, ProjectSettings& settings)
-    : Dialog(platform, kTemplateId), images(kImageSlotCount), settings_(settings) {}
+    : PictureDialog(platform, kTemplateId, images), images(kImageSlotCount), settings_(settings) {}
 
 EditorDialog::~EditorDialog() = default;
 
 void EditorDialog::DoDataExchange(DataExchange&) {}
 
 bool EditorDialog::OnInitDialog() {
-  Dialog::OnInitDialog();
-  host().SetIcon(icon, true);
-  host().SetIcon(icon, false);
-  screenDC = &host().GetDC();
-  images.setScreenDC(screenDC);
+  PictureDialog::OnInitDialog();
 
   dragging = false;
   hotspotCount = 0;
@@ -71,12 +67,6 @@ void EditorDialog::FitWindowToImage() {
 
 void EditorDialog::paintPicture() { showPaletteRealization(images.paintImageRegion(clientRect, *screenDC, kPictureSlot)); }
 
-// The slots report what realising a palette came to; the window tells it.
-void EditorDialog::showPaletteRealization(const PaletteRealization& realization) {
-  if (realization.selectFailed) platform().messages.ShowMessageBox(kSelectPaletteFailedMessage, kMessageBoxOk);
-  if (realization.systemColorsChanged) host().InvalidateRect(true);
-}
-
 // The whole picture, with the stored hotspots over it: what a drag drew
 // is gone.
 bool EditorDialog::OnEraseBkgnd() {
@@ -86,25 +76,10 @@ bool EditorDialog::OnEraseBkgnd() {
   return true;
 }
 
-void EditorDialog::OnPaint() {
-  if (!host().IsIconic()) return;
-  SystemInfo& system = platform().system;
-  const Rect client = host().GetClientRect();
-  const int x = (client.right - client.left - system.GetSystemMetrics(kMetricIconWidth) + 1) / 2;
-  const int y = (client.bottom - client.top - system.GetSystemMetrics(kMetricIconHeight) + 1) / 2;
-  host().DrawIcon(x, y);
-}
-
-std::uintptr_t EditorDialog::OnQueryDragIcon() { return static_cast<std::uintptr_t>(icon); }
 
 void EditorDialog::OnDestroy() {
   Dialog::OnDestroy();
   images.deletePalettes();
-}
-
-bool EditorDialog::OnQueryNewPalette() {
-  showPaletteRealization(images.queryNewPalette(host().GetDC()));
-  return true;
 }
 
 // The chosen command goes the way of every command: the dialog handles none

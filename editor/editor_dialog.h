@@ -11,8 +11,8 @@
 #include "common/project_settings.h"
 #include "editor/edit_history.h"
 #include "editor/stored_hotspots.h"
-#include "platform/dialog.h"
 #include "resources/resources.h"
+#include "shared/picture_dialog.h"
 
 // The editor's main window: shows one picture at its natural size, centred
 // on the desktop. The author opens the highlighted picture of each menu and
@@ -20,7 +20,7 @@
 // settings file at once, so nothing is ever held unsaved. All commands sit
 // in the context menu (menu resource 130). WM_ACTIVATE keeps the base
 // dialog's default handling.
-class EditorDialog : public Dialog {
+class EditorDialog : public PictureDialog {
  public:
   static constexpr int kTemplateId = IDD_MAIN_WINDOW;
   static constexpr int kImageSlotCount = 2;
@@ -66,21 +66,16 @@ class EditorDialog : public Dialog {
   bool OnInitDialog() override;
   void DoDataExchange(DataExchange& exchange) override;
   bool OnEraseBkgnd() override;
-  void OnPaint() override;
-  std::uintptr_t OnQueryDragIcon() override;
   void OnMouseMove(Point point) override;
   void OnLButtonDown(Point point) override;
   void OnLButtonUp(Point point) override;
   void OnLButtonDblClk(Point point) override;
   bool OnKeyDown(int virtualKey, KeyModifiers modifiers) override;
   void OnDestroy() override;
-  bool OnQueryNewPalette() override;
   void OnContextMenu(Point screenPoint) override;
 
   // State, public so that tests can look at it as the handlers leave it.
-  int icon = IDR_MAINFRAME;
   ImageSlots images;
-  DeviceContext* screenDC = nullptr;
   Rect clientRect;
   std::string modulePath;
   std::string settingsPath;
@@ -145,7 +140,6 @@ class EditorDialog : public Dialog {
   void showPicture();
 
   void paintPicture();
-  void showPaletteRealization(const PaletteRealization& realization);
 
   ProjectSettings& settings_;
   std::optional<Rect> outline_;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/project_settings.h"
-#include "player/hotspot_action.h"
 #include "player/player_dialog.h"
+#include "shared/hotspot_action.h"
 #include "tests/support/recording_platform.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "player/hotspot_names.h"
 
 #include "common/project_format.h"
-#include "player/hotspot_action.h"
-#include "player/project_loading.h"
+#include "shared/hotspot_action.h"
+#include "shared/project_loading.h"
 
 std::string HotspotName(const std::string& action, const std::string& quitText) {
   if (IsGoToMenuAction(action)) {

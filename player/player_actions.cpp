@@ -2,7 +2,7 @@
 
 #include "platform/shell_launcher.h"
 #include "platform/sound_player.h"
-#include "player/hotspot_action.h"
+#include "shared/hotspot_action.h"
 
 void PlayerDialog::OnLButtonUp(Point point) {
   noteInput();

@@ -13,18 +13,14 @@ constexpr int kFallbackClientHeight = 480;
 }  // namespace
 
 PlayerDialog::PlayerDialog(Platform& platform, ProjectSettings& settings)
-    : Dialog(platform, kTemplateId), images(kImageSlotCount), settings_(settings) {}
+    : PictureDialog(platform, kTemplateId, images), images(kImageSlotCount), settings_(settings) {}
 
 PlayerDialog::~PlayerDialog() = default;
 
 void PlayerDialog::DoDataExchange(DataExchange&) {}
 
 bool PlayerDialog::OnInitDialog() {
-  Dialog::OnInitDialog();
-  host().SetIcon(icon, true);
-  host().SetIcon(icon, false);
-  screenDC = &host().GetDC();
-  images.setScreenDC(screenDC);
+  PictureDialog::OnInitDialog();
 
   modulePath = platform().system.ModuleFileName();
   const std::string programDir = platform().system.ProgramFolder();
@@ -65,10 +61,4 @@ bool PlayerDialog::OnInitDialog() {
 
 void PlayerDialog::paintImageRegion(const Rect& rect, int slot) {
   showPaletteRealization(images.paintImageRegion(rect, *screenDC, slot));
-}
-
-// The slots report what realising a palette came to; the window tells it.
-void PlayerDialog::showPaletteRealization(const PaletteRealization& realization) {
-  if (realization.selectFailed) platform().messages.ShowMessageBox(kSelectPaletteFailedMessage, kMessageBoxOk);
-  if (realization.systemColorsChanged) host().InvalidateRect(true);
 }

@@ -10,12 +10,12 @@
 #include "base/geometry.h"
 #include "common/image_slots.h"
 #include "common/project_settings.h"
-#include "platform/dialog.h"
 #include "platform/video_view.h"
 #include "player/debug_log.h"
-#include "player/menu_picture_reads.h"
-#include "player/project_loading.h"
 #include "resources/resources.h"
+#include "shared/menu_picture_reads.h"
+#include "shared/picture_dialog.h"
+#include "shared/project_loading.h"
 
 // The player's main window: shows the current menu's picture, lights the
 // hotspot under the pointer, runs a hotspot's action on a click and plays
@@ -23,7 +23,7 @@
 // start-up, with every other picture's header; the other pictures' pixels
 // are read after the first paint in the background, or at once when a menu
 // is shown before that.
-class PlayerDialog : public Dialog {
+class PlayerDialog : public PictureDialog {
  public:
   static constexpr int kTemplateId = 102;
   static constexpr int kVideoTimer = 1;
@@ -49,14 +49,11 @@ class PlayerDialog : public Dialog {
   bool OnInitDialog() override;
   void DoDataExchange(DataExchange& exchange) override;
   bool OnEraseBkgnd() override;
-  void OnPaint() override;
-  std::uintptr_t OnQueryDragIcon() override;
   void OnMouseMove(Point point) override;
   void OnLButtonUp(Point point) override;
   void OnActivate(std::uint32_t state) override;
   void OnTimer(int id) override;
   void OnDestroy() override;
-  bool OnQueryNewPalette() override;
   // Tab, Shift+Tab and the arrows light hotspots; Space, and Enter while
   // the keyboard lit one, run the lit hotspot's action.
   bool OnKeyDown(int virtualKey, KeyModifiers modifiers) override;
@@ -68,7 +65,6 @@ class PlayerDialog : public Dialog {
 
   // State, public so that tests can look at it as the window's handlers
   // leave it.
-  int icon = IDR_MAINFRAME;
   // Before the slots, which take from it: it outlives them.
   MenuPictureReads pictureReads;
   ImageSlots images;
@@ -79,7 +75,6 @@ class PlayerDialog : public Dialog {
   Rect litRect;
   Rect lastLitRect;
   DebugLog debugLog;
-  DeviceContext* screenDC = nullptr;
   int currentMenu = 1;
   int pendingVideo = 0;
   // Destroying the view is resetting it; a request to a view that is gone
@@ -95,7 +90,6 @@ class PlayerDialog : public Dialog {
 
  private:
   void paintImageRegion(const Rect& rect, int slot);
-  void showPaletteRealization(const PaletteRealization& realization);
   // Lights a position of currentMenu, as the pointer entering it does.
   void lightHotspot(int position);
   void lightFromKeyboard(std::optional<int> position);

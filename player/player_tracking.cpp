@@ -1,7 +1,6 @@
 #include "player/player_dialog.h"
 
 #include "platform/sound_player.h"
-#include "platform/system_info.h"
 
 // Pointer moves come at a high rate: one rectangle test while the pointer
 // stays in the lit hotspot, at most 50 otherwise, and only the rectangles
@@ -54,22 +53,4 @@ void PlayerDialog::OnActivate(std::uint32_t state) {
   windowActive = state;
   if (state != kActivationInactive) host().InvalidateRect(true);
   Dialog::OnActivate(state);
-}
-
-void PlayerDialog::OnPaint() {
-  if (!host().IsIconic()) return;
-  SystemInfo& system = platform().system;
-  const int iconWidth = system.GetSystemMetrics(kMetricIconWidth);
-  const int iconHeight = system.GetSystemMetrics(kMetricIconHeight);
-  const Rect client = host().GetClientRect();
-  const int x = (client.right - client.left - iconWidth + 1) / 2;
-  const int y = (client.bottom - client.top - iconHeight + 1) / 2;
-  host().DrawIcon(x, y);
-}
-
-std::uintptr_t PlayerDialog::OnQueryDragIcon() { return static_cast<std::uintptr_t>(icon); }
-
-bool PlayerDialog::OnQueryNewPalette() {
-  showPaletteRealization(images.queryNewPalette(host().GetDC()));
-  return true;
 }

@@ -1,6 +1,6 @@
 #include "player/video_placement.h"
 
-#include "player/project_loading.h"
+#include "shared/project_loading.h"
 
 VideoPlacement PlaceVideo(int alignment, int cw, int ch, int w, int h) {
   switch (alignment) {

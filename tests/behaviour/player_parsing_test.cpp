@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/project_settings.h"
-#include "player/hotspot_action.h"
-#include "player/project_loading.h"
+#include "shared/hotspot_action.h"
+#include "shared/project_loading.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

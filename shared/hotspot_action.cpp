@@ -1,4 +1,4 @@
-#include "player/hotspot_action.h"
+#include "shared/hotspot_action.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -10,7 +10,7 @@
 #include "common/dib_image.h"
 #include "common/image_slots.h"
 #include "common/picture_file.h"
-#include "player/project_loading.h"
+#include "shared/project_loading.h"
 
 // One loading run of pictures from menu 1 on: how many were found, and why
 // the next one was not (no value when all 40 were).

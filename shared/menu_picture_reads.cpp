@@ -1,4 +1,4 @@
-#include "player/menu_picture_reads.h"
+#include "shared/menu_picture_reads.h"
 
 #include "base/file_names.h"
 #include "common/project_format.h"

@@ -1,4 +1,4 @@
-#include "player/project_loading.h"
+#include "shared/project_loading.h"
 
 #include <algorithm>
 #include <limits>
