@@ -114,3 +114,10 @@ std::string DirectoryOf(const std::string& path) {
   const std::size_t last = path.find_last_of("/\\");
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
+
+bool IsAbsoluteName(const std::string& name) {
+  if (name.empty()) return false;
+  if (name[0] == '/' || name[0] == '\\') return true;
+  const bool letter = (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z');
+  return name.size() >= 2 && letter && name[1] == ':';
+}

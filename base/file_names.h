@@ -37,3 +37,7 @@ std::string ResolveStoredName(const std::string& name);
 // The folder part of a path up to and including its last separator ('/' or
 // '\'), or empty when it has none.
 std::string DirectoryOf(const std::string& path);
+
+// Whether a stored name starts at a root, by the rules of either system it
+// may have been written on: "/" or "\", or a drive letter and a colon.
+bool IsAbsoluteName(const std::string& name);

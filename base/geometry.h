@@ -23,6 +23,12 @@ struct Point {
   return rect.left <= point.x && point.x < rect.right && rect.top <= point.y && point.y < rect.bottom;
 }
 
+// Whether some point lies in both (see PtInRect).
+[[nodiscard]] inline bool RectsOverlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom && a.left < a.right &&
+         b.left < b.right && a.top < a.bottom && b.top < b.bottom;
+}
+
 [[nodiscard]] inline bool EqualRect(const Rect& a, const Rect& b) { return a == b; }
 
 // "Empty" in the programs' sense: all four coordinates 0.

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <optional>
 #include <vector>
 
@@ -68,18 +70,47 @@ void CheckRunnable(const std::string& file, const std::optional<LaunchTarget>& t
   }
 }
 
+// The longest part of the action up to a later blank that names a file:
+// what the author meant, cut short by the split at the first blank.
+std::optional<std::string> NameWithBlanks(const std::string& action) {
+  std::optional<std::string> found;
+  for (std::size_t blank = action.find(' '); blank != std::string::npos; blank = action.find(' ', blank + 1)) {
+    const std::string longer = action.substr(0, action.find(' ', blank + 1));
+    std::error_code error;
+    if (std::filesystem::exists(ResolveStoredName(longer), error)) found = longer;
+  }
+  return found;
+}
+
+// Why a file to run is missing, where the split at the first blank may be
+// the cause.
+std::string SplitExplained(const std::string& action, const CommandLine& commandLine) {
+  if (!commandLine.parameters) return "";
+  std::string text = ": the player takes the action apart at its first blank, into the file " +
+                     Quoted(commandLine.file) + " and the parameters " + Quoted(*commandLine.parameters);
+  if (const std::optional<std::string> meant = NameWithBlanks(action))
+    text += "; " + Quoted(*meant) + " is there, but a name with blanks cannot be run: rename it without them";
+  return text;
+}
+
 void CheckRun(const std::string& action, const std::string& quit, const std::string& folderShown,
               const FindingPlace& place, const FindingPlace& quitPlace, CheckReport& report) {
   if (!action.empty()) {
-    const std::string file = SplitCommandLine(action).file;
+    const CommandLine commandLine = SplitCommandLine(action);
+    const std::string& file = commandLine.file;
     const std::optional<LaunchTarget> target = ResolveLaunchTarget(file);
+    if (IsAbsoluteName(file)) {
+      FindingPlace absolute = place;
+      absolute.file = file;
+      report.Warning(absolute, "it runs " + Quoted(file) + ", " + kAbsolutePathTrouble);
+    }
     if (!target) {
       FindingPlace missing = place;
       missing.file = file;
       // A name without a folder is also looked for on PATH.
       const bool bare = NormalizeSeparators(file).find('/') == std::string::npos;
       report.Error(missing, "it runs " + Quoted(file) + ", which cannot be found " + LookedUpFrom(folderShown) +
-                                (bare ? " nor on PATH" : ""));
+                                (bare ? " nor on PATH" : "") + SplitExplained(action, commandLine));
     }
     CheckRunnable(file, target, place, report);
   }

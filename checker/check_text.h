@@ -14,3 +14,8 @@ std::string MenuList(const std::vector<int>& menus);
 std::string MenuRange(int first, int last);
 // "10,20,110,60", the way the settings file stores it.
 std::string RectText(const Rect& rect);
+
+// What is wrong with a name from the root (or a drive) in a project that
+// is handed on: it is found only where that path exists.
+inline constexpr char kAbsolutePathTrouble[] =
+    "an absolute path, which breaks on another machine: name it relative to the project's folder";

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool Intersect(const Rect& a, const Rect& b) {
-  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
-         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
 bool Contains(const Rect& outer, const Rect& inner) {
   return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -47,7 +42,7 @@ void CheckPlacement(const Rect& rect, const std::optional<MenuPicture>& picture,
   if (!picture || Contains(picture->bounds, rect)) return;
   place.file = picture->name;
   const std::string size = SizeText({picture->bounds.right, picture->bounds.bottom});
-  if (Intersect(picture->bounds, rect))
+  if (RectsOverlap(picture->bounds, rect))
     report.Warning(place, "the rectangle " + RectText(rect) + " reaches outside the picture (" + size + ")");
   else
     report.Error(place, "the rectangle " + RectText(rect) + " lies wholly outside the picture (" + size +
@@ -90,7 +85,7 @@ void CheckMenuRects(const LoadedProject& project, int menu, CheckReport& report)
     CheckPlacement(rect, picture, place, report);
     for (int earlier = 1; earlier < position; ++earlier) {
       const std::optional<Rect>& other = hittable[earlier - 1];
-      if (!other || !Intersect(*other, rect)) continue;
+      if (!other || !RectsOverlap(*other, rect)) continue;
       const std::string name = "hotspot " + std::to_string(earlier);
       if (Contains(*other, rect))
         report.Error(place, "it lies wholly inside " + name + ", which takes every click, so it can never be hit");

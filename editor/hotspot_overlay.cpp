@@ -13,10 +13,6 @@ constexpr std::uint32_t kLabelBack = 0x000000;
 // The label keeps off the outline by this much.
 constexpr int kLabelInset = 2;
 
-bool Touches(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // A rectangle with the reach of its handles around it, which holds the
 // selection's frame too.
 static_assert(kSelectionFrameWidth <= kHandleReach + 1);
@@ -51,7 +47,7 @@ void EditorDialog::paintHotspots(const std::optional<Rect>& area) {
   if (!showHotspots || !screenDC) return;
   for (const StoredHotspot& hotspot : storedHotspots()) {
     const Rect rect = SortedCorners(hotspot.rect);
-    if (area && !Touches(WithHandles(rect), *area)) continue;
+    if (area && !RectsOverlap(WithHandles(rect), SortedCorners(*area))) continue;
     const bool selected = hotspot.number == selectedHotspot;
     selected ? drawSelectionFrame(*screenDC, rect) : drawOutline(*screenDC, rect);
     // The selection's label in the other colours, so that it is found at a glance.

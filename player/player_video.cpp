@@ -1,5 +1,5 @@
 #include "player/player_dialog.h"
-#include "player/video_placement.h"
+#include "shared/video_placement.h"
 
 void PlayerDialog::OnTimer(int id) {
   if (id == kIdleTimer) {

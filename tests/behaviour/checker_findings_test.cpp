@@ -110,6 +110,78 @@ const std::vector<FaultCase> kFaults = {
     {"IdleReturnLongerThanADay", [](CheckerTest& t) { t.Store("IdleReturn", "1", "90000"); },
      {{W, none, none, none, "the idle return \"90000\" in [IdleReturn] is more than the player waits: it goes "
                             "back to menu 1 after 86400 seconds without input"}}},
+    // Files the player would not play, from their own headers.
+    {"SoundThatIsNoWaveFile",
+     [](CheckerTest& t) {
+       t.WriteText("select.ogg", std::string("OggS\0\x02", 6) + "vorbis");
+       t.Store("SelectSound", "1", "select.ogg");
+     },
+     {{W, none, none, "select.ogg",
+       "the select sound \"select.ogg\" is not a RIFF WAVE file: the player plays wave files of PCM samples, 8 or "
+       "16 bits, only"}}},
+    {"SoundOfFloatingPointSamples", [](CheckerTest& t) { t.WriteBytes("pass.wav", WaveBytes(3, 2, 32)); },
+     {{W, none, none, "pass.wav", "\"pass.wav\" is a wave file of floating-point samples: the player plays"}}},
+    {"SoundOf24BitSamples", [](CheckerTest& t) { t.WriteBytes("change.wav", WaveBytes(1, 2, 24)); },
+     {{W, none, none, "change.wav", "is a wave file of PCM samples of 24 bits: the player plays"}}},
+    {"ClipThatIsNoAvi",
+     [](CheckerTest& t) {
+       t.WriteText("clip.mp4", std::string("\0\0\0\x18", 4) + "ftypmp42");
+       t.Store("AviFileName1", "1", "clip.mp4");
+     },
+     {{W, 1, none, "clip.mp4",
+       "the clip \"clip.mp4\" is not an AVI file: the player plays AVI files of Motion JPEG, Cinepak, Microsoft "
+       "Video 1 (16 bits), Microsoft run-length (8 bits) or uncompressed frames"}}},
+    {"ClipOfACodecThePlayerDoesNotDecode",
+     [](CheckerTest& t) { t.WriteClip("clip.avi", FourCharacterCode("XVID"), 4, 4); },
+     {{W, 1, none, "clip.avi", "is an AVI file of XVID video of 24 bits, which the player does not decode"}}},
+    {"ClipCoveringPartOfAHotspot",
+     [](CheckerTest& t) {
+       t.Store("AviAlignment", "1", "Center");
+       t.WriteClip("clip.avi", FourCharacterCode("cvid"), 8, 8);
+       t.StoreHotspot(1, 4, "45,35,60,50", "notes.txt");
+     },
+     {{W, 1, 4, "clip.avi",
+       "the clip \"clip.avi\" (8 x 8 pixels at 46,36, aligned \"Center\") covers part of the hotspot: over the "
+       "clip the pointer neither lights nor clicks it"}}},
+    {"ClipCoveringAWholeHotspot",
+     [](CheckerTest& t) {
+       t.Store("AviAlignment", "1", "Center");
+       t.WriteClip("clip.avi", FourCharacterCode("MJPG"), 20, 20);
+       t.StoreHotspot(1, 4, "45,35,55,45", "notes.txt");
+     },
+     {{W, 1, 4, "clip.avi", "(20 x 20 pixels at 40,30, aligned \"Center\") covers the whole hotspot, so it can "
+                            "never be pointed at or clicked"}}},
+    // Names that work only on the author's machine.
+    {"AbsolutePathOfADocument",
+     [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "/home/author/stick/readme.txt"); },
+     {{W, 1, 4, "/home/author/stick/readme.txt",
+       "it runs \"/home/author/stick/readme.txt\", an absolute path, which breaks on another machine: name it "
+       "relative to the project's folder"},
+      {E, 1, 4, "/home/author/stick/readme.txt", "cannot be found"}}},
+    {"AbsoluteWindowsPath", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "C:\\menu\\setup.exe"); },
+     {{W, 1, 4, "C:\\menu\\setup.exe", "\"C:\\menu\\setup.exe\", an absolute path, which breaks"},
+      {E, 1, 4, "C:\\menu\\setup.exe", "cannot be found"},
+      {W, 1, 4, "C:\\menu\\setup.exe", "a Windows program"}}},
+    {"AbsolutePathOfASound", [](CheckerTest& t) { t.Store("PassOverSound", "1", "/usr/share/sounds/none.wav"); },
+     {{W, none, none, "/usr/share/sounds/none.wav",
+       "the pass-over sound \"/usr/share/sounds/none.wav\" is an absolute path, which breaks on another machine"},
+      {E, none, none, "/usr/share/sounds/none.wav", "cannot be found"}}},
+    {"AbsolutePathOfAClip", [](CheckerTest& t) { t.Store("AviFileName1", "1", "\\\\server\\menu\\clip.avi"); },
+     {{W, 1, none, "\\\\server\\menu\\clip.avi", "is an absolute path, which breaks on another machine"},
+      {E, 1, none, "\\\\server\\menu\\clip.avi", "cannot be found"}}},
+    // The player cuts an action at its first blank.
+    {"DocumentNamedWithBlanks",
+     [](CheckerTest& t) {
+       t.WriteText("docs/My Files/readme.txt", "read me");
+       t.StoreHotspot(1, 4, "50,40,90,70", "docs/My Files/readme.txt");
+     },
+     {{E, 1, 4, "docs/My",
+       "as the current folder: the player takes the action apart at its first blank, into the file \"docs/My\" and the parameters \"Files/readme.txt\"; "
+       "\"docs/My Files/readme.txt\" is there, but a name with blanks cannot be run: rename it without them"}}},
+    {"ProgramMissingBeforeItsParameters", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "viewer --page 2"); },
+     {{E, 1, 4, "viewer",
+       "nor on PATH: the player takes the action apart at its first blank, into the file \"viewer\" and the "
+       "parameters \"--page 2\""}}},
     {"GoToMenuZero", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu0"); },
      {{E, 1, 4, none, "names menu 0, outside 1 to 40"}}},
     {"GoToMenuAbove40", [](CheckerTest& t) { t.StoreHotspot(1, 4, "50,40,90,70", "_menu41"); },
@@ -313,9 +385,9 @@ const std::vector<CleanCase> kCleanVariants = {
      [](CheckerTest& t) {
        t.WriteText("docs/caf\xC3\xA9.txt", "read me");
        t.Store("Executable1", "3", "docs\\caf\xE9.txt");
-       t.WriteText("bo\xC3\xAEte.wav", "RIFF");
+       t.WriteBytes("bo\xC3\xAEte.wav", WaveBytes(1, 1, 16));
        t.Store("SelectSound", "1", "bo\xEEte.wav");
-       t.WriteText("d\xC3\xA9mo.avi", "RIFF");
+       t.WriteClip("d\xC3\xA9mo.avi", FourCharacterCode("MJPG"), 4, 4);
        t.Store("AviFileName1", "1", "d\xE9mo.avi");
      }},
     // Without its hotspots menu 2 could not be reached.

@@ -247,14 +247,14 @@ TEST_F(CheckerOutputTest, JsonHoldsTheFindingsOfTheText) {
 // the entry's line, as compilers print them.
 TEST_F(CheckerOutputTest, TextNamesTheLineOfEachStoredEntry) {
   BreakInSeveralPlaces();
-  Store("Rectangles1", "51", "1,2,3,4");  // a new line after line 14, the last of [Rectangles1]
+  Store("Rectangles1", "51", "1,2,3,4");  // a new line after line 16, the last of [Rectangles1]
   std::filesystem::rename(folder / "menurun.ini", folder / "MENURUN.INI");
   const std::vector<std::string> lines = Lines(RunCommand({FolderName()}).out);
   for (const char* expected : {
            "MENURUN.INI:6: project: error: the select sound \"nosuch.wav\" cannot be found",
-           "MENURUN.INI:13: menu 1, hotspot 2: error: the rectangle 90,30,50,10 can never be hit",
-           "MENURUN.INI:19: menu 1, hotspot 3: error: it runs \"missing.exe\", which cannot be found",
-           "MENURUN.INI:15: menu 1, hotspot 51: error: it is stored under position 51, above 50",
+           "MENURUN.INI:15: menu 1, hotspot 2: error: the rectangle 90,30,50,10 can never be hit",
+           "MENURUN.INI:21: menu 1, hotspot 3: error: it runs \"missing.exe\", which cannot be found",
+           "MENURUN.INI:17: menu 1, hotspot 51: error: it is stored under position 51, above 50",
            "menu 2: error: the highlighted picture menu2h.bmp is missing",
        }) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),

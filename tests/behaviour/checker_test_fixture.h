@@ -14,6 +14,9 @@
 #include "checker/project_check.h"
 #include "common/project_settings.h"
 #include "tests/support/bmp_writer.h"
+#include "media/avi_video_format.h"
+#include "tests/support/avi_builder.h"
+#include "tests/support/wave_writer.h"
 #include "tests/support/temp_folder.h"
 
 namespace checker_test {
@@ -23,13 +26,13 @@ constexpr int kHeight = 80;
 
 // Two menus of 100 x 80 pixels that lead to each other; menu 1 also opens
 // a document with a parameter and has a quit button; three sounds, a clip
-// for menu 1.
+// for menu 1 (4 x 4 Cinepak at the left, 5,38 to 9,42, clear of the hotspots).
 inline const char kCleanSettings[] =
     "[General]\r\nTitle=Check demo\r\n"
     "[PassOverSound]\r\n1=pass.wav\r\n"
     "[SelectSound]\r\n1=select.wav\r\n"
     "[MenuChangeSound]\r\n1=change.wav\r\n"
-    "[AviFileName1]\r\n1=clip.avi\r\n"
+    "[AviFileName1]\r\n1=clip.avi\r\n[AviAlignment]\r\n1=Left\r\n"
     "[Rectangles1]\r\n1=10,10,40,30\r\n2=50,10,90,30\r\n3=10,40,40,70\r\n"
     "[Executable1]\r\n1=_menu2\r\n2=\r\n3=notes.txt --page 2\r\n"
     "[QuitAfterExecute1]\r\n1=FALSE\r\n2=TRUE\r\n3=FALSE\r\n"
@@ -44,7 +47,9 @@ class CheckerTest : public testing::Test {
     ASSERT_FALSE(folder.path().empty());
     WriteMenu(1);
     WriteMenu(2);
-    for (const char* name : {"pass.wav", "select.wav", "change.wav", "clip.avi", "notes.txt"}) WriteText(name, name);
+    for (const char* name : {"pass.wav", "select.wav", "change.wav"}) WriteBytes(name, WaveBytes(1, 1, 8));
+    WriteClip("clip.avi", FourCharacterCode("cvid"), 4, 4);
+    WriteText("notes.txt", "notes.txt");
     WriteText("menurun.ini", kCleanSettings);
   }
 
@@ -64,6 +69,16 @@ class CheckerTest : public testing::Test {
   void WriteText(const std::string& name, const std::string& text) {
     std::filesystem::create_directories((folder / name).parent_path());
     std::ofstream(folder / name, std::ios::binary) << text;
+  }
+  void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories((folder / name).parent_path());
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  // The headers of a clip of 24-bit frames of that size.
+  void WriteClip(const std::string& name, std::uint32_t compression, int width, int height) {
+    WriteBytes(name, avi_builder::Avi({avi_builder::VideoStream(
+                         {.width = width, .height = height, .bitCount = 24, .compression = compression})}));
   }
   void Remove(const std::string& name) { std::filesystem::remove(folder / name); }
   // Changes the settings the way the editor writes them.

@@ -1,4 +1,4 @@
-#include "player/video_placement.h"
+#include "shared/video_placement.h"
 
 #include "shared/project_loading.h"
 
