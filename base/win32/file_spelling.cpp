@@ -20,6 +20,10 @@ std::optional<std::string> EntryName(const std::string& path, const std::string&
 
 }  // namespace
 
+// The result reads as the POSIX lookup's would: the name as given when
+// every component is spelled as on disk, otherwise the components joined
+// by '/' without empty and "." ones, as a lookup in other letter case
+// gives them there.
 std::optional<std::string> ExistingSpelling(const std::string& folder, const std::string& relative) {
   std::string spelled = folder;
   std::size_t start = 0;
@@ -27,20 +31,24 @@ std::optional<std::string> ExistingSpelling(const std::string& folder, const std
     spelled = NameOfPath(SystemPath(relative).root_path());
     start = spelled.size();
   }
-  // The separators stay as they are; each component in between is looked up.
+  bool asGiven = true;
+  bool separate = false;  // a component is due before the next one
   while (start <= relative.size()) {
     std::size_t end = relative.find('/', start);
     if (end == std::string::npos) end = relative.size();
     const std::string component = relative.substr(start, end - start);
-    if (component.empty() || component == "." || component == "..") {
-      spelled += component;
-    } else {
-      const std::optional<std::string> name = EntryName(spelled + component, component);
-      if (!name) return std::nullopt;
-      spelled += *name;
-    }
-    if (end < relative.size()) spelled += '/';
     start = end + 1;
+    if (component.empty() || component == ".") continue;
+    std::string name = component;
+    if (component != "..") {
+      const std::optional<std::string> found = EntryName(spelled + (separate ? "/" : "") + component, component);
+      if (!found) return std::nullopt;
+      name = *found;
+    }
+    asGiven = asGiven && name == component;
+    spelled += (separate ? "/" : "") + name;
+    separate = true;
   }
+  if (asGiven) return folder + relative;
   return spelled;
 }

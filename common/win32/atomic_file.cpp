@@ -1,5 +1,16 @@
 // The Windows half of common/atomic_file.h.
 //
+// The new file is put in the old one's place by renaming it over the old
+// one (MoveFileExW with write-through), which the file system does in one
+// step, so a reader finds the old file or the new one and never none.
+// ReplaceFileW is not used: it may move the old file out of the way first
+// (Wine does), and a reader in between would find no settings file at all.
+// What it would carry over is carried over by hand: the old file's
+// attributes and its creation time; its security is the folder's, as for
+// every new file there. A file that a reader has open cannot be renamed
+// over, so the rename is tried again for a moment: readers keep the file
+// open only while they read it.
+//
 // The folder lock is a named mutex of the system's, named after the
 // folder's volume serial number and file index, so that every name of the
 // folder (another letter case, a short name, a drive letter or a share, a
@@ -14,6 +25,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -33,6 +45,8 @@ constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 // ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
 constexpr DWORD kDiskQuotaExceeded = 1295;
+// How long a rename waits for readers that have the old file open.
+constexpr std::chrono::milliseconds kReaderWait{2000};
 
 // The system's description of an error, without its line end and full stop.
 std::string SystemText(DWORD error) {
@@ -91,20 +105,41 @@ std::optional<std::wstring> FolderLockName(const std::string& file) {
   return std::wstring(name);
 }
 
-// Writes, flushes and closes the temporary file: ERROR_SUCCESS, or the
+// Writes, flushes and closes the temporary file, with the attributes and
+// the creation time of the file it replaces: ERROR_SUCCESS, or the
 // system's error with the file gone again.
-DWORD WriteTemporary(const std::wstring& temporary, std::string_view bytes) {
+DWORD WriteTemporary(const std::wstring& temporary, std::string_view bytes,
+                     const std::optional<WIN32_FILE_ATTRIBUTE_DATA>& old) {
+  const DWORD kept = old ? old->dwFileAttributes & kKeptAttributes : 0;
   // Exclusive creation never writes into a file that is not ours; no one
   // else opens it meanwhile.
-  OwnedHandle file(
-      ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  OwnedHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return ::GetLastError();
   DWORD error = ERROR_SUCCESS;
-  if (!WriteAllBytes(file.get(), bytes) || !::FlushFileBuffers(file.get())) error = ::GetLastError();
+  if (!WriteAllBytes(file.get(), bytes) || !::FlushFileBuffers(file.get()) ||
+      (old && !::SetFileTime(file.get(), &old->ftCreationTime, nullptr, nullptr))) {
+    error = ::GetLastError();
+  }
   if (!file.Close() && error == ERROR_SUCCESS) error = ::GetLastError();
   if (error == ERROR_SUCCESS) return error;
   ::DeleteFileW(temporary.c_str());
   return error;
+}
+
+// Renames the temporary file over the target, waiting a moment for
+// readers that have the target open; ERROR_SUCCESS or the system's error.
+DWORD RenameOver(const std::wstring& temporary, const std::wstring& target) {
+  const auto deadline = std::chrono::steady_clock::now() + kReaderWait;
+  for (int attempt = 0;; ++attempt) {
+    if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return ERROR_SUCCESS;
+    const DWORD error = ::GetLastError();
+    const bool inUse = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    if (!inUse || std::chrono::steady_clock::now() >= deadline) return error;
+    // A reader is done within microseconds; the first tries only give way.
+    ::Sleep(attempt < 8 ? 0 : 1);
+  }
 }
 
 FileIdentity IdentityOfFile(const std::wstring& path) {
@@ -181,16 +216,17 @@ Expected<FileIdentity, WriteFailure> ReplaceFileAtomically(const FolderWriteLock
                                                            std::string_view bytes) {
   if (!lock.locked() || path != lock.filePath()) return Failed(ERROR_NOT_LOCKED);
   const std::wstring target = WidePath(lock.target());
-  const DWORD old = ::GetFileAttributesW(target.c_str());
-  if (old == INVALID_FILE_ATTRIBUTES) {
-    // Only a missing file is made anew: one that cannot be looked at might
-    // be read-only.
-    const DWORD error = ::GetLastError();
-    if (!IsMissingFileError(error)) return Failed(error);
-  } else if ((old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0) {
+  std::optional<WIN32_FILE_ATTRIBUTE_DATA> old;
+  if (WIN32_FILE_ATTRIBUTE_DATA data{}; ::GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &data)) {
     // A folder or a device is no settings file, and a read-only file is
     // the author's way of keeping it as it is.
-    return Failed(ERROR_ACCESS_DENIED);
+    if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0)
+      return Failed(ERROR_ACCESS_DENIED);
+    old = data;
+  } else if (const DWORD error = ::GetLastError(); !IsMissingFileError(error)) {
+    // Only a missing file is made anew: one that cannot be looked at might
+    // be read-only.
+    return Failed(error);
   }
 
   // A temporary file left by a writer that was killed: under the lock
@@ -198,24 +234,10 @@ Expected<FileIdentity, WriteFailure> ReplaceFileAtomically(const FolderWriteLock
   // the creation below fails.
   const std::wstring temporary = WidePath(TemporaryNameFor(lock.target()));
   ::DeleteFileW(temporary.c_str());
-  if (const DWORD error = WriteTemporary(temporary, bytes); error != ERROR_SUCCESS) return Failed(error);
-  const auto undo = [&temporary](DWORD error) {
+  if (const DWORD error = WriteTemporary(temporary, bytes, old); error != ERROR_SUCCESS) return Failed(error);
+  if (const DWORD error = RenameOver(temporary, target); error != ERROR_SUCCESS) {
     ::DeleteFileW(temporary.c_str());
     return Failed(error);
-  };
-  if (old == INVALID_FILE_ATTRIBUTES) {
-    // Write-through: the new name is on the disk when the call returns.
-    if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return undo(::GetLastError());
-  } else {
-    const DWORD kept = old & kKeptAttributes;
-    if (!::SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL)) return undo(::GetLastError());
-    // The replaced file's security, creation time and short name go over to
-    // the new one; where the file system keeps none of these, that is no
-    // reason to fail.
-    if (!::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
-      return undo(::GetLastError());
   }
   // Under the lock no writer of ours changes it meanwhile.
   return IdentityOfFile(target);
