@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/ascii_names.h"
 #include "base/file_names.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
@@ -36,19 +35,12 @@ void CheckGoToMenu(const LoadedProject& project, const std::string& action, cons
                    "quit after execute is " + Quoted(kTrueWord) + " on a go-to-menu action: the player ignores it");
 }
 
-bool IsWindowsProgramName(const std::string& file) {
-  for (const char* suffix : {".exe", ".com", ".bat"}) {
-    if (EndsWithIgnoringCase(file, suffix)) return true;
-  }
-  return false;
-}
-
 // Copies from media that drop execute bits still run, but not as the
-// author may expect, and Windows programs do not run at all.
+// author may expect, and Windows programs do not run at all on Linux.
 void CheckRunnable(const std::string& file, const std::optional<LaunchTarget>& target, FindingPlace place,
                    CheckReport& report) {
   place.file = file;
-  if (IsWindowsProgramName(file)) {
+  if (IsForeignProgramName(file)) {
     report.Warning(place, "it runs " + Quoted(file) + ", a Windows program, which no Linux machine runs as such" +
                               (target ? ": the player opens it as a document" : ""));
     return;

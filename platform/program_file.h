@@ -27,6 +27,12 @@ enum class ProgramFile {
 
 [[nodiscard]] ProgramFile ClassifyProgramFile(const std::string& path);
 
+// Whether `file` is named as a program of the other system, which this
+// one does not run as such: on POSIX a Windows program (".exe", ".com",
+// ".bat"), which the player opens as a document; on Windows nothing, as
+// its own programs are those.
+[[nodiscard]] bool IsForeignProgramName(const std::string& file);
+
 // The argument vector that runs `path` with `arguments`; its first entry is
 // the file to execute (the program itself, its loader or its interpreter).
 // No value when the file cannot be run as a program.

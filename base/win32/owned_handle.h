@@ -18,6 +18,11 @@ class OwnedHandle {
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
   HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+  // Closes the handle held and takes `handle` instead.
+  void Reset(HANDLE handle) {
+    if (valid()) ::CloseHandle(handle_);
+    handle_ = handle;
+  }
   // Closes now, so that a late write error is seen before the file is
   // trusted.
   bool Close() { return ::CloseHandle(Release()) != 0; }

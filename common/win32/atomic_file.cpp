@@ -29,9 +29,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "base/file_names.h"
 #include "base/win32/file_errors.h"
 #include "base/win32/file_identity.h"
+#include "base/win32/final_path.h"
 #include "base/win32/owned_handle.h"
 #include "base/win32/wide_path.h"
 #include "common/win32/handle_writes.h"
@@ -91,12 +91,7 @@ Unexpected<WriteFailure> Failed(DWORD error) { return {WriteFailureOf(error)}; }
 
 // The name of the lock of the folder `file` lies in.
 std::optional<std::wstring> FolderLockName(const std::string& file) {
-  const std::string folder = DirectoryOf(file);
-  const OwnedHandle handle(::CreateFileW(WidePath(folder.empty() ? std::string(".") : folder).c_str(),
-                                         FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!handle.valid()) return std::nullopt;
-  const std::optional<FileIdentity> identity = IdentityOfHandle(handle.get());
+  const std::optional<FileIdentity> identity = IdentityOfFolder(FolderOfPath(WidePath(file)));
   if (!identity) return std::nullopt;
   wchar_t name[64];
   std::swprintf(name, sizeof name / sizeof name[0], L"Local\\menurun-folder-%llx-%llx",
@@ -152,42 +147,25 @@ FileIdentity IdentityOfFile(const std::wstring& path) {
   return IdentityOf(information);
 }
 
-// The path the system gives for an open file, without the "\\?\" that
-// marks it as the system's own form.
-std::optional<std::wstring> FinalPathOf(HANDLE file) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()),
-                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length == 0) return std::nullopt;
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(length + 1);
-  }
-  if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
-  if (path.starts_with(L"\\\\?\\")) return path.substr(4);
-  return path;
-}
-
 }  // namespace
 
 FileIdentity QueryFileIdentity(const std::string& path) { return IdentityOfFile(WidePath(path)); }
 
+// An existing file is replaced where the system finds it, every link on
+// the way followed (Wine shows a Unix link as no link at all, so it is not
+// asked whether the name is one). A name with no file is made as it is;
+// a Windows link that leads nowhere, or in a loop, is not written through.
 std::optional<std::string> WriteTargetOf(const std::string& path) {
   const std::wstring wide = WidePath(path);
-  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
-  // A link: the file where its chain ends, as the system follows it. A
-  // link that leads to no file (yet) cannot be followed this way, nor can
-  // a loop: neither is written through.
   const OwnedHandle file(
       ::CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file.valid()) return std::nullopt;
+  if (!file.valid()) {
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return std::nullopt;
+    return path;
+  }
   const std::optional<std::wstring> target = FinalPathOf(file.get());
-  if (!target) return std::nullopt;
-  return Utf8FromWide(*target);
+  return target ? Utf8FromWide(*target) : path;
 }
 
 FolderWriteLock::FolderWriteLock(const std::string& filePath) : filePath_(filePath) {

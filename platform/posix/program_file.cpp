@@ -74,6 +74,13 @@ std::optional<std::vector<std::string>> ScriptInterpreter(const RegularFile& fil
 
 }  // namespace
 
+bool IsForeignProgramName(const std::string& file) {
+  for (const char* suffix : {".exe", ".com", ".bat"}) {
+    if (EndsWithIgnoringCase(file, suffix)) return true;
+  }
+  return false;
+}
+
 ProgramPlan PlanProgram(const std::string& path) {
   const std::optional<RegularFile> file = RegularFile::Open(path);
   if (!file) return {};

@@ -3,6 +3,8 @@
 #include "base/ascii_names.h"
 #include "base/regular_file.h"
 
+bool IsForeignProgramName(const std::string& /*file*/) { return false; }
+
 // The files the system starts itself; no check of their contents, as
 // Windows starts them by their name too.
 ProgramPlan PlanProgram(const std::string& path) {
