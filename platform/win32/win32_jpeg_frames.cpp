@@ -1,0 +1,90 @@
+#include "platform/win32/win32_jpeg_frames.h"
+
+#include <windows.h>
+#include <wincodec.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A COM interface pointer released when it goes.
+template <typename Interface>
+class ComPointer {
+ public:
+  ComPointer() = default;
+  ~ComPointer() {
+    if (pointer_) pointer_->Release();
+  }
+  ComPointer(const ComPointer&) = delete;
+  ComPointer& operator=(const ComPointer&) = delete;
+  Interface* operator->() const { return pointer_; }
+  Interface* get() const { return pointer_; }
+  Interface** Receive() { return &pointer_; }
+
+ private:
+  Interface* pointer_ = nullptr;
+};
+
+// The decoder runs on whatever thread the video window decodes on, which
+// may not have entered COM; it enters for the call and leaves again. A
+// thread that is in an apartment of the other kind already can use it.
+class ComScope {
+ public:
+  ComScope() : result_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+  ~ComScope() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+  bool usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
+
+ private:
+  HRESULT result_;
+};
+
+}  // namespace
+
+JpegFrameDecoder::JpegFrameDecoder(int width, int height) { picture_.Resize(std::max(width, 0), std::max(height, 0)); }
+
+bool JpegFrameDecoder::Decode(std::span<const std::uint8_t> frame) {
+  if (frame.empty() || frame.size() > MAXDWORD || picture_.pixels.empty()) return false;
+  const ComScope com;
+  if (!com.usable()) return false;
+  ComPointer<IWICImagingFactory> factory;
+  ComPointer<IWICStream> stream;
+  ComPointer<IWICBitmapDecoder> decoder;
+  ComPointer<IWICBitmapFrameDecode> image;
+  ComPointer<IWICFormatConverter> converter;
+  UINT width = 0, height = 0;
+  // The stream only reads the bytes; WIC's signature wants them writable.
+  BYTE* bytes = const_cast<BYTE*>(frame.data());
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.Receive()))) ||
+      FAILED(factory->CreateStream(stream.Receive())) ||
+      FAILED(stream->InitializeFromMemory(bytes, static_cast<DWORD>(frame.size()))) ||
+      FAILED(factory->CreateDecoderFromStream(stream.get(), &GUID_ContainerFormatJpeg, WICDecodeMetadataCacheOnDemand,
+                                              decoder.Receive())) ||
+      FAILED(decoder->GetFrame(0, image.Receive())) || FAILED(image->GetSize(&width, &height)) ||
+      FAILED(factory->CreateFormatConverter(converter.Receive())) ||
+      FAILED(converter->Initialize(image.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                   WICBitmapPaletteTypeCustom))) {
+    return false;
+  }
+  // Only the part of the picture that lies in the frame is copied out.
+  const WICRect area{0, 0, static_cast<INT>(std::min<UINT>(width, static_cast<UINT>(picture_.width))),
+                     static_cast<INT>(std::min<UINT>(height, static_cast<UINT>(picture_.height)))};
+  if (area.Width <= 0 || area.Height <= 0) return false;
+  const UINT stride = static_cast<UINT>(picture_.width) * 4;
+  const UINT bufferSize = stride * static_cast<UINT>(area.Height);
+  std::vector<std::uint32_t> decoded(picture_.pixels.size());
+  if (FAILED(converter->CopyPixels(&area, stride, bufferSize, reinterpret_cast<BYTE*>(decoded.data())))) return false;
+  // 32bppBGR is blue, green, red and an unused byte: the frame's own words,
+  // but for that byte.
+  for (int y = 0; y < area.Height; ++y) {
+    for (int x = 0; x < area.Width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) + static_cast<std::size_t>(x);
+      picture_.pixels[at] = decoded[at] & 0x00FFFFFFu;
+    }
+  }
+  return true;
+}
