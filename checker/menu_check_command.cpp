@@ -19,7 +19,8 @@ const char kUsage[] =
     "  --help         print this text\n"
     "  --version      print the version\n"
     "Exit status: 0 no errors, 1 errors found, 2 the folder cannot be read\n"
-    "or the command line is not understood.\n";
+    "or the command line is not understood.\n"
+    "The findings explained: man menucheck\n";
 
 const CommandLineSyntax kSyntax{"menucheck", kUsage, {"--quiet", "--format=json", "--format=text"}};
 

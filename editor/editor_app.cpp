@@ -20,6 +20,10 @@ constexpr CommandEntry kCommandTable[] = {
     {ID_CONFIGURE_TITLE_SOUNDS, [](EditorDialog& editor) { editor.ConfigureTitleAndSounds(); }},
     {ID_CONFIGURE_AVI, [](EditorDialog& editor) { editor.ConfigureVideo(); }},
     {ID_CLOSE, [](EditorDialog& editor) { editor.CloseEditor(); }},
+    {ID_UNDO, [](EditorDialog& editor) { editor.Undo(); }},
+    {ID_REDO, [](EditorDialog& editor) { editor.Redo(); }},
+    {ID_SHOW_HOTSPOTS, [](EditorDialog& editor) { editor.ToggleHotspots(); }},
+    {ID_TRY_IN_PLAYER, [](EditorDialog& editor) { editor.StartPlayer(); }},
 };
 
 }  // namespace

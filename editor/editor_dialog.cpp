@@ -85,6 +85,10 @@ void EditorDialog::OnDestroy() {
 // The chosen command goes the way of every command: the dialog handles none
 // of the menu's, so the application's command table runs it.
 void EditorDialog::OnContextMenu(Point screenPoint) {
-  const int command = host().TrackPopupMenu(IDR_CONTEXT_MENU, 0, screenPoint);
+  // Undo and Redo greyed when there is nothing to take back or make again.
+  const std::vector<MenuItemState> states = {{.id = ID_UNDO, .enabled = history.NextUndo() != nullptr},
+                                             {.id = ID_REDO, .enabled = history.NextRedo() != nullptr},
+                                             {.id = ID_SHOW_HOTSPOTS, .checked = showHotspots}};
+  const int command = host().TrackPopupMenu(IDR_CONTEXT_MENU, 0, screenPoint, states);
   if (command != 0) DispatchCommand(command);
 }

@@ -10,7 +10,8 @@ const CommandLineSyntax kSyntax{"spotedit",
                                 "program lies in; an installed editor asks for the folder), started\n"
                                 "as if from FOLDER.\n"
                                 "  --help     print this text\n"
-                                "  --version  print the version\n",
+                                "  --version  print the version\n"
+                                "The keys, the mouse and the settings: man spotedit\n",
                                 {}};
 
 }  // namespace

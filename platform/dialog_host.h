@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/device_context.h"
 #include "base/geometry.h"
 #include "platform/dialog_controls.h"
+#include "platform/resource_types.h"
 #include "platform/video_view.h"
 #include "platform/window_placement.h"
 
@@ -62,7 +64,9 @@ class DialogHost {
   // media playback ready while idle after the window's first paint.
   virtual void PrepareVideo(const std::string&) {}
 
-  // Shows popup `submenu` of menu resource `menuId` at a screen point.
-  // Returns the chosen command id, or 0 when nothing was chosen.
-  virtual int TrackPopupMenu(int menuId, int submenu, Point screenPoint) = 0;
+  // Shows popup `submenu` of menu resource `menuId` at a screen point,
+  // its commands ticked or greyed as `states` says (the others as the
+  // resource has them). Returns the chosen command id, or 0 when nothing
+  // was chosen.
+  virtual int TrackPopupMenu(int menuId, int submenu, Point screenPoint, const std::vector<MenuItemState>& states) = 0;
 };

@@ -59,6 +59,14 @@ struct MenuItem {
   bool IsSeparator() const { return id == 0 && items.empty() && text.empty(); }
 };
 
+// How a command of a popup shows this time, beside its resource: ticked
+// (a setting that is on), or greyed when it has nothing to do.
+struct MenuItemState {
+  int id = 0;
+  bool checked = false;
+  bool enabled = true;
+};
+
 struct MenuResource {
   int id = 0;
   std::vector<MenuItem> popups;  // the menu bar's items, each a popup

@@ -9,7 +9,8 @@ const CommandLineSyntax kSyntax{"menurun",
                                 "Shows the picture menu of the project in FOLDER (default: the folder\n"
                                 "the program lies in), started as if from FOLDER.\n"
                                 "  --help     print this text\n"
-                                "  --version  print the version\n",
+                                "  --version  print the version\n"
+                                "The keys, the mouse and the settings: man menurun\n",
                                 {}};
 
 }  // namespace

@@ -127,6 +127,12 @@ MenuResource ContextMenu() {
                      Separator(),
                      Command(ID_CLOSE, "Close"),
                      Separator(),
+                     // After the described items, so that each keeps its
+                     // place; the key after the tab shows beside the text.
+                     Command(ID_UNDO, "Undo\tCtrl+Z"),
+                     Command(ID_REDO, "Redo\tCtrl+Y"),
+                     Command(ID_SHOW_HOTSPOTS, "Show Hotspots\tH"),
+                     Command(ID_TRY_IN_PLAYER, "Try in Player\tF5"),
                  }};
   return {IDR_CONTEXT_MENU, {std::move(popup)}};
 }

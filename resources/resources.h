@@ -27,6 +27,11 @@ constexpr int ID_OPEN_NEXT = 32774;
 constexpr int ID_OPEN_SPECIFIC = 32775;
 constexpr int ID_CONFIGURE_TITLE_SOUNDS = 32776;
 constexpr int ID_CONFIGURE_AVI = 32777;
+// Added after the described commands: the amending keys, found in the menu.
+constexpr int ID_UNDO = 32778;
+constexpr int ID_REDO = 32779;
+constexpr int ID_SHOW_HOTSPOTS = 32780;
+constexpr int ID_TRY_IN_PLAYER = 32781;
 
 // Controls of the highlight-actions dialog (131).
 constexpr int IDC_EXECUTABLE = 1006;

@@ -206,8 +206,9 @@ void QtDialogHost::PrepareVideo(const std::string& name) {
   });
 }
 
-int QtDialogHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint) {
-  const int chosen = RunPopupMenu(resources_.menuResource(menuId), submenu, QPoint(screenPoint.x, screenPoint.y));
+int QtDialogHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint, const std::vector<MenuItemState>& states) {
+  const int chosen =
+      RunPopupMenu(resources_.menuResource(menuId), submenu, QPoint(screenPoint.x, screenPoint.y), states);
   // The menu took the pointer; with the left button still held the window
   // would see nothing more of it until the next press, so it takes the
   // pointer back until the button is released.

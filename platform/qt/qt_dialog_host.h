@@ -53,7 +53,7 @@ class QtDialogHost : public DialogHost, public DialogControls {
   void FocusAndSelectAll(int id) override;
   std::unique_ptr<VideoView> CreateVideoView(bool playBar) override;
   void PrepareVideo(const std::string& name) override;
-  int TrackPopupMenu(int menuId, int submenu, Point screenPoint) override;
+  int TrackPopupMenu(int menuId, int submenu, Point screenPoint, const std::vector<MenuItemState>& states) override;
 
   // The window and its controls, for child views and tests.
   DialogWindow& window() { return *window_; }

@@ -236,7 +236,8 @@ void Win32DialogHost::DrawIcon(int x, int y) {
   ::DrawIcon(paintDC_, x, y, Icon(true));
 }
 
-int Win32DialogHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint) {
+int Win32DialogHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint,
+                                    const std::vector<MenuItemState>& states) {
   return RunPopupMenu(window_, resources_.menuResource(menuId), submenu,
-                      Point{ScreenPixels(screenPoint.x), ScreenPixels(screenPoint.y)});
+                      Point{ScreenPixels(screenPoint.x), ScreenPixels(screenPoint.y)}, states);
 }

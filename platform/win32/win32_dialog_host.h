@@ -46,7 +46,7 @@ class Win32DialogHost : public DialogHost, private AccessibleTargets {
   void DrawIcon(int x, int y) override;
   DialogControls& Controls() override { return controls_; }
   std::unique_ptr<VideoView> CreateVideoView(bool playBar) override;
-  int TrackPopupMenu(int menuId, int submenu, Point screenPoint) override;
+  int TrackPopupMenu(int menuId, int submenu, Point screenPoint, const std::vector<MenuItemState>& states) override;
 
   HWND window() const override { return window_; }
 

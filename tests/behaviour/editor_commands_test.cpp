@@ -70,7 +70,7 @@ TEST_F(EditorCommandsTest, EachMenuCommandReachesItsOperationThroughTheApplicati
 TEST_F(EditorCommandsTest, OtherCommandsAreNotTheApplicationsAndNoEditorMeansNothingRuns) {
   StartActive();
   EXPECT_FALSE(app->OnCommand(1));
-  EXPECT_FALSE(app->OnCommand(32778));
+  EXPECT_FALSE(app->OnCommand(40000));
   activeEditor = nullptr;
   EXPECT_TRUE(app->OnCommand(ID_CLOSE));
   EXPECT_TRUE(recorder.calls.empty());
@@ -89,6 +89,48 @@ TEST_F(EditorCommandsTest, TheContextMenuOpensAtThePointAndRunsTheChosenCommand)
   // The menu leaves a drag alone.
   EXPECT_TRUE(editor.dragging);
   EXPECT_EQ(editor.dragOrigin, (Point{5, 6}));
+}
+
+// The items after the described ones: the amending keys, in the menu.
+TEST_F(EditorCommandsTest, UndoRedoShowHotspotsAndTryInPlayerRunFromTheMenuAsTheirKeysDo) {
+  WriteHighlight(1);
+  EditorDialog& editor = StartActive();
+  editor.OpenMenuImage(1);
+  const auto states = [&] {
+    recorder.popupAnswers.push_back(0);
+    editor.OnContextMenu(Point{10, 10});
+    std::vector<std::string> shown;
+    for (const MenuItemState& state : recorder.popupStates)
+      shown.push_back(std::to_string(state.id) + (state.checked ? " checked" : "") + (state.enabled ? "" : " greyed"));
+    return shown;
+  };
+  // Nothing to undo or redo yet; the hotspots are on show.
+  EXPECT_EQ(states(), (std::vector<std::string>{"32778 greyed", "32779 greyed", "32780 checked"}));
+
+  const std::optional<std::string> before = SettingsBytes();
+  AnswerActions({"a.exe", -1, 0, true});
+  Drag(Point{10, 10}, Point{60, 40});
+  const std::optional<std::string> after = SettingsBytes();
+  EXPECT_EQ(states(), (std::vector<std::string>{"32778", "32779 greyed", "32780 checked"}));
+  recorder.popupAnswers.push_back(ID_UNDO);
+  editor.OnContextMenu(Point{10, 10});
+  EXPECT_EQ(SettingsBytes(), before);
+  EXPECT_EQ(states(), (std::vector<std::string>{"32778 greyed", "32779", "32780 checked"}));
+  recorder.popupAnswers.push_back(ID_REDO);
+  editor.OnContextMenu(Point{10, 10});
+  EXPECT_EQ(SettingsBytes(), after);
+
+  recorder.popupAnswers.push_back(ID_SHOW_HOTSPOTS);
+  editor.OnContextMenu(Point{10, 10});
+  EXPECT_FALSE(editor.showHotspots);
+  EXPECT_EQ(states(), (std::vector<std::string>{"32778", "32779 greyed", "32780"}));
+
+  recorder.calls.clear();
+  recorder.popupAnswers.push_back(ID_TRY_IN_PLAYER);
+  editor.OnContextMenu(Point{10, 10});
+  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"),
+            std::vector<std::string>{"ShowMessageBox There is no player to start: " + (programDir / "menurun").string() +
+                                     " is not there."});
 }
 
 // One row of what each command and outcome changes.

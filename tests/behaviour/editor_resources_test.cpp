@@ -198,6 +198,12 @@ TEST(EditorResources, TheContextMenu) {
       {0, ""},
       {32773, "Close"},
       {0, ""},
+      // After the described items: the amending keys, each with its key
+      // after a tab, as the menus of both platforms show it.
+      {32778, "Undo\tCtrl+Z"},
+      {32779, "Redo\tCtrl+Y"},
+      {32780, "Show Hotspots\tH"},
+      {32781, "Try in Player\tF5"},
   };
   std::vector<std::pair<int, std::string>> items;
   for (const MenuItem& item : menu->popups[0].items) {

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "common/profile_document.h"
 #include "tests/e2e/support/editor_test.h"
 #include "tests/e2e/support/pixels.h"
+#include "tests/e2e/support/recognised_text.h"
 #include "tests/e2e/support/test_pictures.h"
 
 namespace {
@@ -143,6 +145,53 @@ TEST_F(EditorAmendTest, CtrlZPutsTheFileBackByteForByteAndRedoMakesTheChangeAgai
   ASSERT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == before; }));
   ASSERT_TRUE(desktop->Key("ctrl+y"));
   EXPECT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == after; })) << "Ctrl+Y";
+}
+
+// What the amending keys do is found in the context menu too: after the
+// described items, each with its key, Undo greyed while there is nothing
+// to undo, Show Hotspots ticked while they show.
+TEST_F(EditorAmendTest, TheContextMenuOffersTheAmendingKeysWithTheirKeys) {
+  const std::string before = project.ReadText("menurun.ini");
+  // Two deletions and one undo: something to undo and something to redo.
+  ASSERT_NO_FATAL_FAILURE(ClickAt({100, 70}));
+  ASSERT_TRUE(WaitForScreen([&](const QImage& shot) { return Framed(shot, QRect(40, 30, 120, 80)); }));
+  ASSERT_TRUE(desktop->Key("Delete"));
+  ASSERT_TRUE(WaitUntil([&] { return !Setting("Rectangles1", "1"); }));
+  std::this_thread::sleep_for(kPastDoubleClick);
+  ASSERT_NO_FATAL_FAILURE(ClickAt({280, 200}));
+  ASSERT_TRUE(WaitForScreen([&](const QImage& shot) { return Framed(shot, QRect(220, 150, 120, 110)); }));
+  ASSERT_TRUE(desktop->Key("Delete"));
+  ASSERT_TRUE(WaitUntil([&] { return !Setting("Rectangles1", "2"); }));
+  ASSERT_TRUE(desktop->Key("ctrl+z"));
+  ASSERT_TRUE(WaitUntil([&] { return Setting("Rectangles1", "2").has_value(); }));
+
+  ASSERT_NO_FATAL_FAILURE(OpenContextMenu());
+  std::optional<QRect> popup;
+  for (const WindowId& window : desktop->WindowsOf(editor.pid()))
+    if (window != editorWindow) popup = desktop->WindowGeometry(window);
+  ASSERT_TRUE(popup);
+  // The reader takes the small "l" of "Ctrl+Y" for an "i" at times.
+  const std::vector<std::string> inOrder = {"Close",         "Undo", "Ctrl+Z",        "Redo", "+Y",
+                                            "Show Hotspots", "H",    "Try in Player", "F5"};
+  std::string recognised;
+  EXPECT_TRUE(WaitForScreen([&](const QImage&) {
+    recognised = RecognisedText(screen.copy(*popup));
+    std::size_t at = 0;
+    for (const std::string& text : inOrder) {
+      at = recognised.find(text, at);
+      if (at == std::string::npos) return false;
+    }
+    return true;
+  })) << "the menu reads:\n" << recognised;
+  // From the bottom: Try in Player, Show Hotspots, Redo, Undo.
+  for (const char* key : {"Up", "Up", "Up", "Up", "Return"}) ASSERT_TRUE(desktop->Key(key));
+  EXPECT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == before; })) << "Undo from the menu";
+
+  ASSERT_NO_FATAL_FAILURE(OpenContextMenu());
+  for (const char* key : {"Up", "Up", "Return"}) ASSERT_TRUE(desktop->Key(key));
+  EXPECT_TRUE(
+      WaitForScreen([&](const QImage& shot) { return Marked(shot, QRect(0, 0, kMenuWidth, kMenuHeight)) == 0; }))
+      << "Show Hotspots from the menu did not hide them";
 }
 
 // The demo project edited in place, as the README invites: a new drag on

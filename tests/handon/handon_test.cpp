@@ -19,6 +19,7 @@
 
 #include "tests/e2e/support/e2e_test.h"
 #include "tests/e2e/support/pixels.h"
+#include "tests/e2e/support/recognised_text.h"
 #include "tests/e2e/support/settings_text.h"
 #include "tests/e2e/support/test_pictures.h"
 #include "tests/support/temp_folder.h"
@@ -65,17 +66,6 @@ std::vector<std::string> BundleTraces(const std::string& text) {
     }
   }
   return traces;
-}
-
-// The text tesseract reads in `image`, enlarged first as it reads small
-// screen text poorly.
-std::string RecognisedText(const QImage& image) {
-  const fs::path file = fs::temp_directory_path() / ("handon-ocr-" + std::to_string(::getpid()) + ".png");
-  if (!image.scaled(image.size() * 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(QString::fromStdString(file.string())))
-    return {};
-  const std::optional<std::string> text = RunTool({"tesseract", file.string(), "-", "--psm", "6"}, LaunchOptions{});
-  fs::remove(file);
-  return text.value_or("");
 }
 
 class HandOnTest : public EndToEndTest {

@@ -28,6 +28,23 @@ for program in menurun spotedit menucheck; do
   [[ $title == *"${program^^}(1)"* ]] || fail "the manual page of $program renders as '$title'"
 done
 
+# Every key and kiosk setting is found in the manual pages, which --help
+# names.
+declare -A documented=(
+  [menurun]="Tab|Shift+Tab|Left|Right|Up|Down|Space|Enter|Escape|[WindowPlacement]|[KeysEndPlayer]|[IdleReturn]|Alt+F4"
+  [spotedit]="right button|drag|click|Left|Right|Up|Down|Shift|Delete|Enter|double-click|Escape|H|F5|Ctrl+Z|Ctrl+Shift+Z|Ctrl+Y|Undo|Redo|Show Hotspots|Try in Player"
+  [menucheck]="--format=json|--quiet|absolute path|wave files|clips"
+)
+for program in menurun spotedit menucheck; do
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --help 2>&1)
+  [[ $help == *"man $program"* ]] || fail "$program --help does not name its manual page"
+  text=$(MANWIDTH=200 man -l "$prefix/share/man/man1/$program.1.gz" 2>/dev/null | col -b | tr -s '[:space:]' ' ')
+  IFS='|' read -r -a words <<<"${documented[$program]}"
+  for word in "${words[@]}"; do
+    [[ $text == *"$word"* ]] || fail "the manual page of $program does not mention $word"
+  done
+done
+
 for program in menurun spotedit; do
   entry=$prefix/share/applications/$program.desktop
   grep -qx "Exec=$program %f" "$entry" || fail "$entry does not start $program with a folder"

@@ -74,4 +74,27 @@ TEST(PopupMenuTest, MissingMenuOrPopupShowsNothing) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+// The state of the moment over the resource: a setting that is on ticked,
+// a command with nothing to do greyed and passed over by the keys.
+TEST(PopupMenuTest, CommandsAreTickedAndGreyedAsAsked) {
+  const MenuResource resource{130,
+                              {MenuItem{0,
+                                        "",
+                                        {MenuItem{1, "Undo\tCtrl+Z", {}}, MenuItem{2, "Redo\tCtrl+Y", {}},
+                                         MenuItem{3, "Show Hotspots\tH", {}}}}}};
+  const std::vector<MenuItemState> states = {{.id = 2, .enabled = false}, {.id = 3, .checked = true}};
+  std::unique_ptr<QMenu> menu = CreatePopupMenu(resource.popups[0], states);
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_TRUE(actions[0]->isEnabled());
+  EXPECT_FALSE(actions[0]->isChecked());
+  EXPECT_FALSE(actions[1]->isEnabled());
+  EXPECT_TRUE(actions[2]->isCheckable());
+  EXPECT_TRUE(actions[2]->isChecked());
+
+  // From Undo one step down passes over the greyed Redo.
+  ChooseWithKeys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+  EXPECT_EQ(RunPopupMenu(&resource, 0, QPoint(40, 30), states), 3);
+}
+
 }  // namespace

@@ -118,7 +118,8 @@ TEST(ResourceTemplatesTest, ContextMenuOffersTheEditorsCommands) {
   for (const QAction* action : popup->actions())
     if (!action->isSeparator()) ids.push_back(action->data().toInt());
   EXPECT_EQ(ids, (std::vector<int>{ID_CLEAR, ID_CONFIGURE_TITLE_SOUNDS, ID_CONFIGURE_AVI, ID_OPEN_MENU1,
-                                   ID_OPEN_NEXT, ID_OPEN_SPECIFIC, ID_CLOSE}));
+                                   ID_OPEN_NEXT, ID_OPEN_SPECIFIC, ID_CLOSE, ID_UNDO, ID_REDO, ID_SHOW_HOTSPOTS,
+                                   ID_TRY_IN_PLAYER}));
 
   // Through the host, as the editor asks for it: the third command.
   Dialog dialog(QtTestEnvironment::Platform().platform(), IDD_MAIN_WINDOW);
@@ -126,8 +127,8 @@ TEST(ResourceTemplatesTest, ContextMenuOffersTheEditorsCommands) {
     if (QWidget* shown = QApplication::activePopupWidget())
       for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(shown, key);
   });
-  EXPECT_EQ(dialog.host().TrackPopupMenu(IDR_CONTEXT_MENU, 0, Point{50, 40}), ID_CONFIGURE_AVI);
-  EXPECT_EQ(dialog.host().TrackPopupMenu(IDR_CONTEXT_MENU + 1, 0, Point{50, 40}), 0);
+  EXPECT_EQ(dialog.host().TrackPopupMenu(IDR_CONTEXT_MENU, 0, Point{50, 40}, {}), ID_CONFIGURE_AVI);
+  EXPECT_EQ(dialog.host().TrackPopupMenu(IDR_CONTEXT_MENU + 1, 0, Point{50, 40}, {}), 0);
 }
 
 }  // namespace

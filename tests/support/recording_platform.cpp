@@ -188,7 +188,9 @@ std::unique_ptr<VideoView> RecordingHost::CreateVideoView(bool playBar) {
 
 void RecordingHost::PrepareVideo(const std::string& name) { owner_.preparedVideos.push_back(name); }
 
-int RecordingHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint) {
+int RecordingHost::TrackPopupMenu(int menuId, int submenu, Point screenPoint,
+                                  const std::vector<MenuItemState>& states) {
+  owner_.popupStates = states;
   owner_.Record("TrackPopupMenu " + std::to_string(menuId) + " " + std::to_string(submenu) + " " +
                 std::to_string(screenPoint.x) + " " + std::to_string(screenPoint.y));
   if (owner_.popupAnswers.empty()) return 0;

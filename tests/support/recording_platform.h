@@ -105,7 +105,7 @@ class RecordingHost : public DialogHost, public DialogControls {
   void FocusAndSelectAll(int id) override;
   std::unique_ptr<VideoView> CreateVideoView(bool playBar) override;
   void PrepareVideo(const std::string& name) override;
-  int TrackPopupMenu(int menuId, int submenu, Point screenPoint) override;
+  int TrackPopupMenu(int menuId, int submenu, Point screenPoint, const std::vector<MenuItemState>& states) override;
 
   // Test side: what the window looks like and holds.
   int templateId() const { return templateId_; }
@@ -180,6 +180,7 @@ class RecordingPlatform : public WindowSystem,
   std::deque<std::optional<std::string>> fileDialogAnswers;  // default: cancelled
   std::deque<std::optional<std::string>> folderDialogAnswers;  // default: cancelled
   std::deque<int> popupAnswers;              // default: 0 (nothing chosen)
+  std::vector<MenuItemState> popupStates;    // what the latest popup ticked and greyed
   // Clips that open, by name, with their view size; any other name fails.
   std::map<std::string, std::pair<int, int>> playableVideos;
   // Run inside RunModal after OnInitDialog, by template id: answers a modal
