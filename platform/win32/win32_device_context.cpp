@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/win32/wide_path.h"
+#include "platform/win32/win32_screen_scale.h"
 
 namespace {
 
@@ -209,10 +210,11 @@ HFONT Win32DeviceContext::TextFont() {
   if (!windowFont) windowFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
   LOGFONTW font{};
   if (!::GetObjectW(windowFont, sizeof font, &font)) return nullptr;
-  // The window's font is made for the screen's pixels; the surface is in
-  // the programs' pixels, which the window shows at the screen's scale.
-  font.lfHeight = static_cast<LONG>(std::lround(font.lfHeight / mapping_.scale()));
-  font.lfWidth = static_cast<LONG>(std::lround(font.lfWidth / mapping_.scale()));
+  // The window's font is made for the screen's resolution; the surface is
+  // in the programs' pixels, of which a window shows one per screen pixel
+  // at 96 dpi.
+  font.lfHeight = static_cast<LONG>(std::lround(font.lfHeight / ScreenScale()));
+  font.lfWidth = static_cast<LONG>(std::lround(font.lfWidth / ScreenScale()));
   textFont_ = ::CreateFontIndirectW(&font);
   return textFont_;
 }
