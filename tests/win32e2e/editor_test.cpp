@@ -1,0 +1,123 @@
+// The Windows editor under Wine: a right click opens the context menu, its
+// title and sounds command opens that dialog over the editor, and what is
+// typed there is stored when the dialog is accepted with Enter; a drag
+// over menu 1's highlighted picture stores a hotspot as the Linux editor
+// does for the same gestures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/support/pixels.h"
+#include "tests/e2e/support/test_pictures.h"
+#include "tests/win32e2e/support/wine_test.h"
+
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+
+class WindowsEditorTest : public WineTest {
+ protected:
+  // Starts the editor on a start-up picture and waits for it to show.
+  void StartEditor() {
+    ASSERT_TRUE(CopyWindowsProgram("spotedit.exe"));
+    ASSERT_TRUE(project.WritePicture("spotedit.bmp", splash));
+    editor = StartWindows("spotedit.exe");
+    ASSERT_TRUE(editor.started());
+    const std::optional<WindowId> found = desktop->FindWindowOf(editor.pid(), Milliseconds(60000));
+    ASSERT_TRUE(found) << "the editor shows no window";
+    window = *found;
+    ASSERT_TRUE(WaitUntil([&] { return desktop->WindowName(window) == "Menurun Wizard"; }));
+    ASSERT_TRUE(WaitForPicture(splash));
+  }
+  // Waits until the client area shows `picture` 1:1; origin is set.
+  bool WaitForPicture(const BmpSpec& picture) {
+    return WaitForScreen([&](const QImage& shot) {
+      origin = ClientOrigin(window, picture.width, picture.height);
+      return origin && CountDifferentPixels(shot, *origin, ColorsOf(picture), QRect(0, 0, picture.width, picture.height)) == 0;
+    });
+  }
+  // Right-clicks the picture and chooses the command `downs` presses of
+  // Down reach from the menu's top.
+  void Choose(int downs) {
+    const std::vector<WindowId> before = desktop->WindowsOf(editor.pid());
+    ASSERT_TRUE(desktop->MoveMouse(origin->x() + 100, origin->y() + 100));
+    ASSERT_TRUE(desktop->Click(3));
+    ASSERT_TRUE(NewWindowOf(editor.pid(), before)) << "no context menu opened";
+    for (int press = 0; press < downs; ++press) ASSERT_TRUE(desktop->Key("Down"));
+    ASSERT_TRUE(desktop->Key("Return"));
+  }
+  std::optional<WindowId> DialogNamed(const std::string& caption) {
+    std::optional<WindowId> dialog;
+    WaitUntil([&] {
+      for (const WindowId& candidate : desktop->WindowsOf(editor.pid()))
+        if (desktop->WindowName(candidate) == caption) dialog = candidate;
+      return dialog.has_value();
+    });
+    return dialog;
+  }
+  std::string Settings() const { return project.ReadText("menurun.ini"); }
+
+  // The process's windows other than `known`, waiting for one to show.
+  std::optional<WindowId> NewWindowOf(pid_t process, const std::vector<WindowId>& known) {
+    std::optional<WindowId> found;
+    WaitUntil([&] {
+      for (const WindowId& shown : desktop->WindowsOf(process))
+        if (std::find(known.begin(), known.end(), shown) == known.end()) found = shown;
+      return found.has_value();
+    });
+    return found;
+  }
+
+  const BmpSpec splash = MenuPicture(1, false, kWidth, kHeight);
+  ChildProcess editor;
+  WindowId window;
+  std::optional<QPoint> origin;
+};
+
+TEST_F(WindowsEditorTest, RightClickOpensTheMenuWhoseCommandOpensTheTitleDialog) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  // Clear, then the title and sounds command; separators are passed over.
+  ASSERT_NO_FATAL_FAILURE(Choose(2));
+  const std::optional<WindowId> dialog = DialogNamed("Configure Title Bar and Wav Files Dialog");
+  ASSERT_TRUE(dialog) << "the title and sounds dialog did not open";
+  // The focus starts in the title, its text selected: typing replaces it.
+  ASSERT_TRUE(WaitUntil([&] { return desktop->FocusedWindow() == dialog; }));
+  ASSERT_TRUE(desktop->Type("Wine title"));
+  ASSERT_TRUE(desktop->Key("Return"));
+  EXPECT_TRUE(WaitUntil([&] { return Settings().find("Title=Wine title\r\n") != std::string::npos; })) << Settings();
+  EXPECT_TRUE(editor.running());
+}
+
+TEST_F(WindowsEditorTest, DragOverTheHighlightedPictureStoresAHotspot) {
+  const BmpSpec lit = MenuPicture(1, true, kWidth, kHeight);
+  ASSERT_TRUE(project.WritePicture("menu1h.bmp", lit));
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  ASSERT_NO_FATAL_FAILURE(Choose(4));  // Open Menu1h.bmp
+  ASSERT_TRUE(WaitUntil([&] { return desktop->WindowName(window) == "menu1h.bmp"; }));
+  ASSERT_TRUE(WaitForPicture(lit)) << "menu1h.bmp is not shown 1:1";
+
+  const QPoint from(10, 20);
+  const QPoint to(110, 70);
+  ASSERT_TRUE(desktop->MoveMouse(origin->x() + from.x(), origin->y() + from.y()));
+  ASSERT_TRUE(desktop->MouseDown());
+  for (int step = 1; step <= 5; ++step) {
+    const QPoint at = *origin + from + (to - from) * step / 5;
+    ASSERT_TRUE(desktop->MoveMouse(at.x(), at.y()));
+  }
+  ASSERT_TRUE(desktop->MouseUp());
+  const std::optional<WindowId> dialog = DialogNamed("Configure Highlight Actions");
+  ASSERT_TRUE(dialog) << "the drag opened no dialog";
+  ASSERT_TRUE(WaitUntil([&] { return desktop->FocusedWindow() == dialog; }));
+  ASSERT_TRUE(desktop->Type("record.exe"));
+  ASSERT_TRUE(desktop->Key("Return"));
+  // The sections as the Linux editor writes them for the same gestures.
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::string text = Settings();
+    return text.find("[Rectangles1]\r\n1=10,20,110,70\r\n") != std::string::npos &&
+           text.find("[Executable1]\r\n1=record.exe\r\n") != std::string::npos &&
+           text.find("[QuitAfterExecute1]\r\n1=FALSE\r\n") != std::string::npos;
+  })) << Settings();
+}
+
+}  // namespace
