@@ -120,4 +120,31 @@ TEST_F(WindowsEditorTest, DragOverTheHighlightedPictureStoresAHotspot) {
   })) << Settings();
 }
 
+// The video dialog from the keyboard, as the system's dialog manager takes
+// it: Tab and the first focus go to a group's checked button (the stored
+// "Centered" and "Pause" here), the arrows choose within the group, then
+// come the play bar box and the clip names of menus 1, 2, ... (The Linux
+// dialog starts a group on its first button, so its keys differ; what is
+// stored is the same.)
+TEST_F(WindowsEditorTest, VideoOptionsChosenWithTheKeyboardAreStored) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  ASSERT_NO_FATAL_FAILURE(Choose(3));
+  const std::optional<WindowId> dialog = DialogNamed("Configure AVI Properties Dialog");
+  ASSERT_TRUE(dialog) << "the video dialog did not open";
+  ASSERT_TRUE(WaitUntil([&] { return desktop->FocusedWindow() == dialog; }));
+  for (const char* key : {"Up", "Up", "Tab", "Up", "Tab", "space", "Tab"}) ASSERT_TRUE(desktop->Key(key));
+  ASSERT_TRUE(desktop->Type("first.avi"));
+  ASSERT_TRUE(desktop->Key("Tab"));
+  ASSERT_TRUE(desktop->Type("second.avi"));
+  ASSERT_TRUE(desktop->Key("Return"));
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::string text = Settings();
+    return text.find("[AviPlayBarOn]\r\n1=TRUE\r\n") != std::string::npos &&
+           text.find("[AviSelectStyle]\r\n1=Stop\r\n") != std::string::npos &&
+           text.find("[AviAlignment]\r\n1=Top\r\n") != std::string::npos &&
+           text.find("[AviFileName1]\r\n1=first.avi\r\n") != std::string::npos &&
+           text.find("[AviFileName2]\r\n1=second.avi\r\n") != std::string::npos;
+  })) << Settings();
+}
+
 }  // namespace
