@@ -42,9 +42,13 @@ Rect ClientMapping::ToWindowCovering(const Rect& clientRect) const {
 }
 
 std::optional<Point> ClientMapping::ToClient(Point windowPoint) const {
-  // A position names a whole window pixel; its centre decides.
-  const int x = ClampedInt(std::floor((windowPoint.x + 0.5 - offsetX_) / scale_));
-  const int y = ClampedInt(std::floor((windowPoint.y + 0.5 - offsetY_) / scale_));
+  // The client pixel a scaled paint shows there: StretchDIBits takes each
+  // window pixel from the client pixel under its left or top edge. The
+  // allowance keeps an edge that lies on a whole client pixel there where
+  // the scale is no exact binary fraction.
+  constexpr double kAllowance = 1e-9;
+  const int x = ClampedInt(std::floor((windowPoint.x - offsetX_) / scale_ + kAllowance));
+  const int y = ClampedInt(std::floor((windowPoint.y - offsetY_) / scale_ + kAllowance));
   if (covering_ && (x < 0 || y < 0 || x >= clientWidth_ || y >= clientHeight_)) return std::nullopt;
   return Point{x, y};
 }

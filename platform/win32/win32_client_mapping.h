@@ -27,9 +27,9 @@ class ClientMapping {
   Rect ToWindowCovering(const Rect& clientRect) const;
   // The whole client area in window pixels.
   Rect ClientArea() const { return ToWindowCovering(Rect{0, 0, clientWidth_, clientHeight_}); }
-  // The client pixel at a window pixel. A window's positions outside its
-  // client area (a drag beyond the edge) map on like the rest; a covering
-  // window's border shows no client pixel and gives none.
+  // The client pixel a paint shows at a window pixel. A window's positions
+  // outside its client area (a drag beyond the edge) map on like the rest;
+  // a covering window's border shows no client pixel and gives none.
   std::optional<Point> ToClient(Point windowPoint) const;
   // Window and client sizes in whole window pixels (a window's size).
   int WindowSide(int clientSide) const;

@@ -16,12 +16,21 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr double kScale = 1.5;
 
-// What the screen shows of a picture at the scale: each screen pixel is the
-// picture pixel under it.
-PictureColors Scaled(const BmpSpec& picture) {
-  const PictureColors colors = ColorsOf(picture);
-  return [colors](int x, int y) {
-    return colors(static_cast<int>(std::floor(x / kScale)), static_cast<int>(std::floor(y / kScale)));
+// The hotspot starts at an odd column, whose left edge lies in the middle
+// of a screen pixel at 150 %.
+const QRect kHotspot(21, 30, 100, 60);
+
+// What the screen shows of menu 1 at the scale, lit or not: each screen
+// pixel is the picture pixel under its left and top edge, as StretchDIBits
+// takes them.
+PictureColors Scaled(const BmpSpec& normal, const BmpSpec& lit, bool lighted) {
+  const PictureColors normalColors = ColorsOf(normal);
+  const PictureColors litColors = ColorsOf(lit);
+  return [=](int x, int y) {
+    const int pictureX = static_cast<int>(std::floor(x / kScale));
+    const int pictureY = static_cast<int>(std::floor(y / kScale));
+    return lighted && kHotspot.contains(pictureX, pictureY) ? litColors(pictureX, pictureY)
+                                                             : normalColors(pictureX, pictureY);
   };
 }
 
@@ -33,7 +42,7 @@ TEST_F(WindowsPlayerScaledScreenTest, ShowsTheMenuScaledAndLightsTheHotspotUnder
   ASSERT_TRUE(CopyWindowsProgram("menurun.exe"));
   ASSERT_TRUE(project.WritePicture("menu1.bmp", normal));
   ASSERT_TRUE(project.WritePicture("menu1h.bmp", lit));
-  ASSERT_TRUE(project.WriteText("menurun.ini", SettingsText({{"Rectangles1", {{"1", "20,30,120,90"}}},
+  ASSERT_TRUE(project.WriteText("menurun.ini", SettingsText({{"Rectangles1", {{"1", "21,30,121,90"}}},
                                                              {"Executable1", {{"1", "_menu1"}}}})));
   ASSERT_TRUE(SetDotsPerInch(144));
   ASSERT_TRUE(desktop->MoveMouse(1023, 767));
@@ -54,18 +63,28 @@ TEST_F(WindowsPlayerScaledScreenTest, ShowsTheMenuScaledAndLightsTheHotspotUnder
   EXPECT_EQ((outer->width() - shownWidth) % 2, 0) << "window width " << outer->width();
   const QRect shown(0, 0, shownWidth, shownHeight);
   EXPECT_TRUE(WaitForScreen([&](const QImage& shot) {
-    return CountDifferentPixels(shot, *origin, Scaled(normal), shown) == 0;
-  })) << CountDifferentPixels(screen, *origin, Scaled(normal), shown) << " pixels differ from the scaled menu1.bmp";
+    return CountDifferentPixels(shot, *origin, Scaled(normal, lit, false), shown) == 0;
+  })) << CountDifferentPixels(screen, *origin, Scaled(normal, lit, false), shown)
+      << " pixels differ from the scaled menu1.bmp";
 
   // Screen pixel (150, 120) shows picture pixel (100, 80), inside the
   // hotspot; taken 1:1 it would lie beyond the hotspot's right and bottom.
-  const QPoint pointer = *origin + QPoint(150, 120);
-  ASSERT_TRUE(desktop->MoveMouse(pointer.x(), pointer.y()));
-  ASSERT_TRUE(desktop->MoveMouse(pointer.x() + 1, pointer.y() + 1));
-  const QRect hotspotShown(30, 45, 150, 90);
-  EXPECT_TRUE(WaitForScreen([&](const QImage& shot) {
-    return CountDifferentPixels(shot, *origin, Scaled(lit), hotspotShown) == 0;
-  })) << CountDifferentPixels(screen, *origin, Scaled(lit), hotspotShown) << " pixels of the scaled hotspot are not lit";
+  auto showsLit = [&](bool lighted) {
+    return WaitForScreen([&](const QImage& shot) {
+      return CountDifferentPixels(shot, *origin, Scaled(normal, lit, lighted), shown) == 0;
+    });
+  };
+  ASSERT_TRUE(desktop->MoveMouse(origin->x() + 150, origin->y() + 120));
+  ASSERT_TRUE(desktop->MoveMouse(origin->x() + 151, origin->y() + 121));
+  EXPECT_TRUE(showsLit(true)) << CountDifferentPixels(screen, *origin, Scaled(normal, lit, true), shown)
+                              << " pixels differ from the scaled menu with its hotspot lit";
+  // At the hotspot's left edge the pointer finds what the screen shows
+  // there: screen column 31 shows picture column 20, outside the hotspot,
+  // column 32 shows column 21, inside.
+  ASSERT_TRUE(desktop->MoveMouse(origin->x() + 31, origin->y() + 100));
+  EXPECT_TRUE(showsLit(false)) << "lit beside the scaled hotspot's left edge";
+  ASSERT_TRUE(desktop->MoveMouse(origin->x() + 32, origin->y() + 100));
+  EXPECT_TRUE(showsLit(true)) << "not lit at the scaled hotspot's left edge";
 }
 
 }  // namespace
