@@ -1,6 +1,7 @@
 // The Windows player under Wine shows menu 1 pixel for pixel in its client
 // area, lights a hotspot from the highlighted picture while the pointer is
-// over it, and shows menu 2 after a click on a go-to-menu hotspot.
+// over it (the pointer a pointing hand there, the arrow elsewhere), and
+// shows menu 2 after a click on a go-to-menu hotspot.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/support/pixels.h"
@@ -61,11 +62,15 @@ TEST_P(WindowsPlayerMenuTest, ShowsMenuOneLightsTheHotspotAndGoesToMenuTwo) {
     return CountDifferentPixels(shot, *origin, ColorsOf(lit), kHotspot) == 0 &&
            CountDifferentPixels(shot, *origin, ColorsOf(normal), aboveHotspot) == 0;
   })) << CountDifferentPixels(screen, *origin, ColorsOf(lit), kHotspot) << " pixels of the hotspot are not lit";
+  EXPECT_TRUE(WaitUntil([&] { return CursorName() == "hand2"; }))
+      << "pointer over the hotspot: " << CursorName().value_or("no name");
 
   ASSERT_TRUE(desktop->MoveMouse(origin->x() + 5, origin->y() + 5));
   EXPECT_TRUE(WaitForScreen([&](const QImage& shot) {
     return CountDifferentPixels(shot, *origin, ColorsOf(normal), picture) == 0;
   })) << "the hotspot stays lit after the pointer left it";
+  EXPECT_TRUE(WaitUntil([&] { return CursorName() == "left_ptr"; }))
+      << "pointer beside the hotspot: " << CursorName().value_or("no name");
 
   ASSERT_TRUE(desktop->MoveMouse(inside.x() + 2, inside.y() + 2));
   ASSERT_TRUE(desktop->Click());

@@ -1,5 +1,8 @@
 #include "tests/win32e2e/support/wine_test.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +109,18 @@ std::optional<ProgramRun> WineTest::RunWindows(const std::string& program,
   std::ostringstream text;
   text << file.rdbuf();
   return ProgramRun{*status, text.str()};
+}
+
+std::optional<std::string> WineTest::CursorName() const {
+  Display* display = XOpenDisplay(server->display().c_str());
+  if (display == nullptr) return std::nullopt;
+  std::optional<std::string> name;
+  if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+    if (image->name != nullptr && *image->name != '\0') name = image->name;
+    XFree(image);
+  }
+  XCloseDisplay(display);
+  return name;
 }
 
 // Wine draws the frame inside the window: equal edges left, right and at

@@ -36,6 +36,10 @@ class WineTest : public EndToEndTest {
   // Runs a program of the project folder to its end; nothing when it did
   // not end within a minute.
   std::optional<ProgramRun> RunWindows(const std::string& program, const std::vector<std::string>& arguments) const;
+  // The name of the pointer's shape as the X server has it now; Wine gives
+  // the system's pointers the X cursor theme's names ("left_ptr" for the
+  // arrow, "hand2" for the hand). Nothing when it has no name.
+  std::optional<std::string> CursorName() const;
   // The client area's top left on the screen, for a window whose client
   // area is clientWidth x clientHeight screen pixels.
   std::optional<QPoint> ClientOrigin(const WindowId& window, int clientWidth, int clientHeight) const;
