@@ -44,8 +44,9 @@ class FlagReader {
 }  // namespace
 
 CinepakDecoder::CinepakDecoder(int width, int height) {
-  picture_.Resize(std::max(width, 0), std::max(height, 0));
-  padded_.Resize((picture_.width + 3) / 4 * 4, (picture_.height + 3) / 4 * 4);
+  if (!IsDecodableFrameSize(width, height)) return;
+  picture_.Resize(width, height);
+  padded_.Resize((width + 3) / 4 * 4, (height + 3) / 4 * 4);
 }
 
 // A codebook chunk: 4 luma values (and, in colour chunks, two signed chroma
@@ -84,40 +85,40 @@ void CinepakDecoder::PaintBlock(int x, int y, const Cell& topLeft, const Cell& t
 // A vector chunk paints the strip's blocks left to right, top down. Bit 0
 // of its id: a flag per block says whether it changes; bit 1: every block
 // is V1, else a flag per block chooses V1 or V4.
-bool CinepakDecoder::ReadVectors(const Strip& strip, std::uint8_t chunkId, int top, int bottom,
-                                 std::span<const std::uint8_t> data) {
+DecodeResult CinepakDecoder::ReadVectors(const Strip& strip, std::uint8_t chunkId, int top, int bottom,
+                                         std::span<const std::uint8_t> data) {
   const bool withSkips = (chunkId & 0x01) != 0;
   const bool onlyV1 = (chunkId & 0x02) != 0;
   FlagReader flags;
   for (int y = top; y < bottom && y + 4 <= padded_.height; y += 4) {
     for (int x = 0; x < padded_.width; x += 4) {
       bool changes = true;
-      if (withSkips && !flags.Next(data, changes)) return false;
+      if (withSkips && !flags.Next(data, changes)) return DecodeProblem::DataEnds;
       if (!changes) continue;
       bool fourCells = false;
-      if (!onlyV1 && !flags.Next(data, fourCells)) return false;
+      if (!onlyV1 && !flags.Next(data, fourCells)) return DecodeProblem::DataEnds;
       if (!fourCells) {
-        if (data.empty()) return false;
+        if (data.empty()) return DecodeProblem::DataEnds;
         const Cell& cell = strip.v1[data[0]];
         data = data.subspan(1);
         const Cell topLeft{cell[0], cell[0], cell[0], cell[0]}, topRight{cell[1], cell[1], cell[1], cell[1]},
             bottomLeft{cell[2], cell[2], cell[2], cell[2]}, bottomRight{cell[3], cell[3], cell[3], cell[3]};
         PaintBlock(x, y, topLeft, topRight, bottomLeft, bottomRight);
       } else {
-        if (data.size() < 4) return false;
+        if (data.size() < 4) return DecodeProblem::DataEnds;
         PaintBlock(x, y, strip.v4[data[0]], strip.v4[data[1]], strip.v4[data[2]], strip.v4[data[3]]);
         data = data.subspan(4);
       }
     }
   }
-  return true;
+  return {};
 }
 
-bool CinepakDecoder::DecodeStrip(Strip& strip, int top, int bottom, std::span<const std::uint8_t> data) {
+DecodeResult CinepakDecoder::DecodeStrip(Strip& strip, int top, int bottom, std::span<const std::uint8_t> data) {
   while (data.size() >= kChunkHeaderSize) {
     const std::uint8_t chunkId = data[0];
     const std::uint32_t chunkSize = Big24(data.subspan(1));
-    if (chunkSize < kChunkHeaderSize) return false;
+    if (chunkSize < kChunkHeaderSize) return DecodeProblem::SizeBelowHeader;
     const std::size_t bodySize = std::min<std::size_t>(chunkSize - kChunkHeaderSize, data.size() - kChunkHeaderSize);
     const std::span<const std::uint8_t> body = data.subspan(kChunkHeaderSize, bodySize);
     switch (chunkId) {
@@ -134,32 +135,33 @@ bool CinepakDecoder::DecodeStrip(Strip& strip, int top, int bottom, std::span<co
     }
     data = data.subspan(kChunkHeaderSize + bodySize);
   }
-  return true;
+  return {};
 }
 
-bool CinepakDecoder::Decode(std::span<const std::uint8_t> frame) {
-  if (frame.size() < kFrameHeaderSize) return false;
+DecodeResult CinepakDecoder::Decode(std::span<const std::uint8_t> frame) {
+  if (picture_.pixels.empty()) return DecodeProblem::FrameSizeOutOfRange;
+  if (frame.size() < kFrameHeaderSize) return DecodeProblem::DataEnds;
   const bool ownCodebooks = (frame[0] & 0x01) != 0;  // else each strip starts from the one above
   const int stripCount = static_cast<int>(Big16(frame.subspan(8)));
-  if (stripCount > kStripLimit) return false;
+  if (stripCount > kStripLimit) return DecodeProblem::TooManyStrips;
   if (static_cast<int>(strips_.size()) < stripCount) strips_.resize(static_cast<std::size_t>(stripCount));
   std::span<const std::uint8_t> data = frame.subspan(kFrameHeaderSize);
-  bool whole = true;
+  DecodeResult result;
   int top = 0;
-  for (int index = 0; index < stripCount && whole; ++index) {
-    if (data.size() < kStripHeaderSize) return false;
+  for (int index = 0; index < stripCount && result; ++index) {
+    if (data.size() < kStripHeaderSize) return DecodeProblem::DataEnds;
     const std::uint32_t stripSize = Big24(data.subspan(1));
     const int bottom = std::min(top + static_cast<int>(Big16(data.subspan(8))), padded_.height);
-    if (stripSize < kStripHeaderSize) return false;
+    if (stripSize < kStripHeaderSize) return DecodeProblem::SizeBelowHeader;
     const std::size_t bodySize = std::min<std::size_t>(stripSize - kStripHeaderSize, data.size() - kStripHeaderSize);
     Strip& strip = strips_[static_cast<std::size_t>(index)];
     if (index > 0 && !ownCodebooks) strip = strips_[static_cast<std::size_t>(index) - 1];
-    whole = DecodeStrip(strip, top, bottom, data.subspan(kStripHeaderSize, bodySize));
+    result = DecodeStrip(strip, top, bottom, data.subspan(kStripHeaderSize, bodySize));
     data = data.subspan(kStripHeaderSize + bodySize);
     top = bottom;
   }
   for (int y = 0; y < picture_.height; ++y) {
     std::copy_n(&padded_.at(0, y), picture_.width, &picture_.at(0, y));
   }
-  return whole;
+  return result;
 }

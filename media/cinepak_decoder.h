@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "media/decode_problem.h"
 #include "media/video_frame.h"
 
 // Cinepak ("cvid"), as old clips in AVI files carry it. Frames are split
@@ -12,11 +13,13 @@
 // cell scaled up (V1), from four cells (V4), or kept from the last frame.
 class CinepakDecoder {
  public:
+  // A size IsDecodableFrameSize refuses makes no picture: every frame is
+  // refused.
   CinepakDecoder(int width, int height);
 
-  // Decodes one frame over the last one. False when the data is malformed;
-  // what was decoded before the fault stays in the picture.
-  [[nodiscard]] bool Decode(std::span<const std::uint8_t> frame);
+  // Decodes one frame over the last one; what was decoded before a fault
+  // stays in the picture.
+  [[nodiscard]] DecodeResult Decode(std::span<const std::uint8_t> frame);
 
   // The picture as last decoded, `width` x `height`.
   const VideoFrame& picture() const { return picture_; }
@@ -29,8 +32,9 @@ class CinepakDecoder {
   };
 
   static void ReadCodebook(std::array<Cell, 256>& codebook, std::uint8_t chunkId, std::span<const std::uint8_t> data);
-  bool ReadVectors(const Strip& strip, std::uint8_t chunkId, int top, int bottom, std::span<const std::uint8_t> data);
-  bool DecodeStrip(Strip& strip, int top, int bottom, std::span<const std::uint8_t> data);
+  DecodeResult ReadVectors(const Strip& strip, std::uint8_t chunkId, int top, int bottom,
+                           std::span<const std::uint8_t> data);
+  DecodeResult DecodeStrip(Strip& strip, int top, int bottom, std::span<const std::uint8_t> data);
   void PaintBlock(int x, int y, const Cell& topLeft, const Cell& topRight, const Cell& bottomLeft,
                   const Cell& bottomRight);
 

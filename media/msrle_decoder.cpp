@@ -3,7 +3,7 @@
 #include <algorithm>
 
 MsRleDecoder::MsRleDecoder(int width, int height, const VideoPalette& palette) : palette_(palette) {
-  picture_.Resize(width, height);
+  if (IsDecodableFrameSize(width, height)) picture_.Resize(width, height);
 }
 
 // Pixels from x on in the row `row` counted from the bottom, as the stream
@@ -16,7 +16,8 @@ void MsRleDecoder::Put(std::int64_t x, std::int64_t row, std::span<const std::ui
   }
 }
 
-bool MsRleDecoder::Decode(std::span<const std::uint8_t> frame) {
+DecodeResult MsRleDecoder::Decode(std::span<const std::uint8_t> frame) {
+  if (picture_.pixels.empty()) return DecodeProblem::FrameSizeOutOfRange;
   std::size_t at = 0;
   // Wide enough for any number of moves; only pixels inside are written.
   std::int64_t x = 0;
@@ -38,16 +39,16 @@ bool MsRleDecoder::Decode(std::span<const std::uint8_t> frame) {
         ++row;
         break;
       case 1:  // end of frame
-        return true;
+        return {};
       case 2:  // move right and up
-        if (at + 2 > frame.size()) return false;
+        if (at + 2 > frame.size()) return DecodeProblem::DataEnds;
         x += frame[at];
         row += frame[at + 1];
         at += 2;
         break;
       default: {  // `value` indexes as they stand, padded to an even length
         const std::size_t length = value;
-        if (at + length > frame.size()) return false;
+        if (at + length > frame.size()) return DecodeProblem::DataEnds;
         Put(x, row, frame.subspan(at, length));
         x += static_cast<std::int64_t>(length);
         at += std::min(frame.size() - at, length + (length & 1));
@@ -56,5 +57,6 @@ bool MsRleDecoder::Decode(std::span<const std::uint8_t> frame) {
     }
   }
   // A frame may end without its end code, or stop once past the top row.
-  return at == frame.size() || row >= picture_.height;
+  if (at == frame.size() || row >= picture_.height) return {};
+  return DecodeProblem::DataEnds;
 }

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "media/avi_palette.h"
+#include "media/decode_problem.h"
 #include "media/video_frame.h"
 
 // Microsoft RLE in its 8-bit form: rows from the bottom of the picture up,
@@ -11,12 +12,14 @@
 // frame does not reach stays from the last frame.
 class MsRleDecoder {
  public:
+  // A size IsDecodableFrameSize refuses makes no picture: every frame is
+  // refused.
   MsRleDecoder(int width, int height, const VideoPalette& palette);
 
-  // Decodes one frame over the last one. False when the data ends inside a
-  // code or a literal stretch; what was decoded before stays. Pixels that
-  // would fall outside the picture are left out.
-  [[nodiscard]] bool Decode(std::span<const std::uint8_t> frame);
+  // Decodes one frame over the last one; refused when the data ends inside
+  // a code or a literal stretch, and what was decoded before stays. Pixels
+  // that would fall outside the picture are left out.
+  [[nodiscard]] DecodeResult Decode(std::span<const std::uint8_t> frame);
 
   const VideoFrame& picture() const { return picture_; }
 

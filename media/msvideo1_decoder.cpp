@@ -8,7 +8,9 @@ std::uint32_t Little16(std::span<const std::uint8_t> data) { return data[0] | (s
 
 }  // namespace
 
-MsVideo1Decoder::MsVideo1Decoder(int width, int height) { picture_.Resize(std::max(width, 0), std::max(height, 0)); }
+MsVideo1Decoder::MsVideo1Decoder(int width, int height) {
+  if (IsDecodableFrameSize(width, height)) picture_.Resize(width, height);
+}
 
 // Bit n of `flags` belongs to pixel n of the block, counted from its bottom
 // left, row by row upwards; a clear bit takes the first colour of a pair.
@@ -24,7 +26,8 @@ void MsVideo1Decoder::PaintBlock(int blockX, int blockRow, const std::uint32_t (
   }
 }
 
-bool MsVideo1Decoder::Decode(std::span<const std::uint8_t> frame) {
+DecodeResult MsVideo1Decoder::Decode(std::span<const std::uint8_t> frame) {
+  if (picture_.pixels.empty()) return DecodeProblem::FrameSizeOutOfRange;
   // Blocks that do not fit whole stay as they were, as the encoder makes none.
   const int blocksWide = picture_.width / 4;
   const int blocksHigh = picture_.height / 4;
@@ -37,22 +40,22 @@ bool MsVideo1Decoder::Decode(std::span<const std::uint8_t> frame) {
         --remaining;
         continue;
       }
-      if (frame.size() < 2) return false;
+      if (frame.size() < 2) return DecodeProblem::DataEnds;
       const std::uint8_t low = frame[0];
       const std::uint8_t high = frame[1];
       frame = frame.subspan(2);
       std::uint32_t colors[8] = {};
-      if (low == 0 && high == 0 && remaining == 0) return true;
+      if (low == 0 && high == 0 && remaining == 0) return {};
       if ((high & 0xFC) == 0x84) {
         // Skips this block and the count that follows, less one.
         skip = ((high - 0x84) << 8) + low - 1;
       } else if (high < 0x80) {
         const std::uint32_t flags = (std::uint32_t{high} << 8) | low;
-        if (frame.size() < 4) return false;
+        if (frame.size() < 4) return DecodeProblem::DataEnds;
         const std::uint32_t first = Little16(frame);
         const bool eightColors = (first & 0x8000) != 0;
         const std::size_t colorBytes = eightColors ? 16 : 4;
-        if (frame.size() < colorBytes) return false;
+        if (frame.size() < colorBytes) return DecodeProblem::DataEnds;
         for (std::size_t index = 0; index < colorBytes / 2; ++index) colors[index] = FromRgb555(Little16(frame.subspan(index * 2)));
         frame = frame.subspan(colorBytes);
         PaintBlock(blockX, blockRow, colors, flags, eightColors);
@@ -63,5 +66,5 @@ bool MsVideo1Decoder::Decode(std::span<const std::uint8_t> frame) {
       --remaining;
     }
   }
-  return true;
+  return {};
 }

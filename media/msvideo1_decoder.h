@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "media/decode_problem.h"
 #include "media/video_frame.h"
 
 // Microsoft Video 1 ("MSVC", "CRAM") in its 16-bit form: 4x4 blocks from the
@@ -10,11 +11,13 @@
 // frame). Colours are RGB 5-5-5.
 class MsVideo1Decoder {
  public:
+  // A size IsDecodableFrameSize refuses makes no picture: every frame is
+  // refused.
   MsVideo1Decoder(int width, int height);
 
-  // Decodes one frame over the last one. False when the data ends before
-  // every block is accounted for; the blocks decoded so far stay.
-  [[nodiscard]] bool Decode(std::span<const std::uint8_t> frame);
+  // Decodes one frame over the last one; refused when the data ends before
+  // every block is accounted for, and the blocks decoded so far stay.
+  [[nodiscard]] DecodeResult Decode(std::span<const std::uint8_t> frame);
 
   const VideoFrame& picture() const { return picture_; }
 

@@ -10,7 +10,7 @@ bool IsRowFormat(int bitCount) { return bitCount == 8 || bitCount == 16 || bitCo
 
 RawVideoDecoder::RawVideoDecoder(int width, int height, int bitCount, bool topDown, const VideoPalette& palette)
     : bitCount_(bitCount), topDown_(topDown), palette_(palette) {
-  picture_.Resize(std::max(width, 0), std::max(height, 0));
+  if (IsDecodableFrameSize(width, height)) picture_.Resize(width, height);
 }
 
 std::size_t RawVideoDecoder::RowBytes(int width, int bitCount) {
@@ -37,16 +37,17 @@ void RawVideoDecoder::DecodeRow(const std::uint8_t* row, std::uint32_t* out) con
   }
 }
 
-bool RawVideoDecoder::Decode(std::span<const std::uint8_t> frame) {
-  if (!IsRowFormat(bitCount_) || picture_.pixels.empty()) return false;
+DecodeResult RawVideoDecoder::Decode(std::span<const std::uint8_t> frame) {
+  if (picture_.pixels.empty()) return DecodeProblem::FrameSizeOutOfRange;
+  if (!IsRowFormat(bitCount_)) return DecodeProblem::UnknownRowFormat;
   const std::size_t stride = RowBytes(picture_.width, bitCount_);
   const std::size_t rows = static_cast<std::size_t>(picture_.height);
   // The last row need not carry its padding.
   const std::size_t lastRowBytes = (static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(bitCount_) + 7) / 8;
-  if (frame.size() < stride * (rows - 1) + lastRowBytes) return false;
+  if (frame.size() < stride * (rows - 1) + lastRowBytes) return DecodeProblem::DataEnds;
   for (std::size_t row = 0; row < rows; ++row) {
     const std::size_t y = topDown_ ? row : rows - 1 - row;
     DecodeRow(frame.data() + row * stride, &picture_.pixels[y * static_cast<std::size_t>(picture_.width)]);
   }
-  return true;
+  return {};
 }

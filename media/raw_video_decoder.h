@@ -3,6 +3,7 @@
 #include <span>
 
 #include "media/avi_palette.h"
+#include "media/decode_problem.h"
 #include "media/video_frame.h"
 
 // Uncompressed frames as AVI files store them: rows of 8-bit palette
@@ -11,12 +12,13 @@
 // the picture up unless the stream stores them top-down.
 class RawVideoDecoder {
  public:
-  // bitCount 8, 16, 24 or 32; with any other every frame is refused.
+  // bitCount 8, 16, 24 or 32; with any other, or a size
+  // IsDecodableFrameSize refuses, every frame is refused.
   RawVideoDecoder(int width, int height, int bitCount, bool topDown, const VideoPalette& palette);
 
-  // Takes one frame. False, leaving the last picture, when the frame is
+  // Takes one frame; refused, leaving the last picture, when the frame is
   // shorter than its rows (a dropped frame of no bytes included).
-  [[nodiscard]] bool Decode(std::span<const std::uint8_t> frame);
+  [[nodiscard]] DecodeResult Decode(std::span<const std::uint8_t> frame);
 
   const VideoFrame& picture() const { return picture_; }
 

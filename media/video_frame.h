@@ -6,6 +6,11 @@
 // refused before anything is allocated for it.
 constexpr int kLargestVideoSide = 4096;
 
+// Whether a decoder makes a picture of a stream of this stated frame size.
+constexpr bool IsDecodableFrameSize(long long width, long long height) {
+  return width >= 1 && height >= 1 && width <= kLargestVideoSide && height <= kLargestVideoSide;
+}
+
 // A decoded video picture: rows top-down, one 32-bit word per pixel,
 // 0x00RRGGBB (in memory on x86-64: blue, green, red, zero).
 struct VideoFrame {

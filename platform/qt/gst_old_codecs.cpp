@@ -14,6 +14,10 @@
 
 namespace {
 
+// The element's own debug category: GST_DEBUG=menurunoldcodecdec:4 shows
+// the decode faults of every clip, and nothing is told otherwise.
+GstDebugCategory* oldCodecCategory = nullptr;
+
 using Decoder = std::variant<std::monostate, CinepakDecoder, MsVideo1Decoder, MsRleDecoder>;
 
 // A GObject instance is C memory: the C++ state lives behind a pointer that
@@ -21,6 +25,7 @@ using Decoder = std::variant<std::monostate, CinepakDecoder, MsVideo1Decoder, Ms
 struct OldCodecDecoder {
   GstVideoDecoder parent;
   Decoder* decoder;
+  bool faultTold;  // this clip's first decode fault was told
 };
 struct OldCodecDecoderClass {
   GstVideoDecoderClass parent;
@@ -57,6 +62,7 @@ VideoPalette CapsPalette(const GstStructure* structure) {
 
 gboolean Start(GstVideoDecoder* element) {
   Self(element)->decoder = new Decoder();
+  Self(element)->faultTold = false;
   return TRUE;
 }
 
@@ -87,8 +93,9 @@ gboolean SetFormat(GstVideoDecoder* element, GstVideoCodecState* state) {
 
 // Decodes the frame's bytes over the decoder's picture and returns it; none
 // before the format is known or when the buffer cannot be read. A frame
-// with a fault still shows what was decoded before the fault.
-const VideoFrame* DecodeInto(Decoder& decoder, GstBuffer* buffer) {
+// with a fault still shows what was decoded before the fault; `result`
+// says whether there was one.
+const VideoFrame* DecodeInto(Decoder& decoder, GstBuffer* buffer, DecodeResult& result) {
   GstMapInfo map;
   if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return nullptr;
   const std::span<const std::uint8_t> bytes(map.data, map.size);
@@ -96,7 +103,7 @@ const VideoFrame* DecodeInto(Decoder& decoder, GstBuffer* buffer) {
   std::visit(
       [&](auto& codec) {
         if constexpr (!std::is_same_v<std::decay_t<decltype(codec)>, std::monostate>) {
-          (void)codec.Decode(bytes);
+          result = codec.Decode(bytes);
           picture = &codec.picture();
         }
       },
@@ -105,9 +112,23 @@ const VideoFrame* DecodeInto(Decoder& decoder, GstBuffer* buffer) {
   return picture;
 }
 
+// A clip with one bad frame mostly has more, so only its first fault is
+// told; the picture shows what was decoded either way.
+void TellFault(OldCodecDecoder* self, const GstVideoCodecFrame* frame, DecodeProblem problem) {
+  if (self->faultTold) return;
+  self->faultTold = true;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+  GST_CAT_WARNING_OBJECT(oldCodecCategory, self, "frame %u is not decoded whole: %s (later faults of this clip are not told)",
+                         frame->system_frame_number, DecodeProblemText(problem).c_str());
+#pragma GCC diagnostic pop
+}
+
 GstFlowReturn HandleFrame(GstVideoDecoder* element, GstVideoCodecFrame* frame) {
   OldCodecDecoder* self = Self(element);
-  const VideoFrame* picture = DecodeInto(*self->decoder, frame->input_buffer);
+  DecodeResult result;
+  const VideoFrame* picture = DecodeInto(*self->decoder, frame->input_buffer, result);
+  if (const std::optional<DecodeProblem> problem = result.problem()) TellFault(self, frame, *problem);
   if (picture == nullptr) {
     gst_video_decoder_drop_frame(element, frame);
     return GST_FLOW_OK;
@@ -153,6 +174,7 @@ void old_codec_decoder_class_init(OldCodecDecoderClass* klass) {
 
 void old_codec_decoder_init(OldCodecDecoder* self) {
   self->decoder = nullptr;
+  self->faultTold = false;
   gst_video_decoder_set_packetized(GST_VIDEO_DECODER(self), TRUE);
 }
 
@@ -167,6 +189,7 @@ gboolean InitPlugin(GstPlugin* plugin) {
 void RegisterOldCodecDecoders() {
   static const bool registered = [] {
     gst_init(nullptr, nullptr);
+    GST_DEBUG_CATEGORY_INIT(oldCodecCategory, "menurunoldcodecdec", 0, "menurun's decoders of the old AVI codecs");
     ExpandAviPaletteFrames();
     return gst_plugin_register_static(GST_VERSION_MAJOR, GST_VERSION_MINOR, "menurunoldcodecs",
                                       "Decoders of the old AVI codecs", InitPlugin, "1.0", "unknown", "menurun",

@@ -72,7 +72,7 @@ class CodecDecoder : public FrameDecoder {
  public:
   template <typename... Arguments>
   explicit CodecDecoder(Arguments&&... arguments) : codec_(std::forward<Arguments>(arguments)...) {}
-  bool Decode(std::span<const std::uint8_t> frame) override { return codec_.Decode(frame); }
+  bool Decode(std::span<const std::uint8_t> frame) override { return static_cast<bool>(codec_.Decode(frame)); }
   const VideoFrame& picture() const override { return codec_.picture(); }
 
  private:

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/avi_frames.h"
 #include "tests/support/bmp_writer.h"
 
 namespace {
@@ -43,8 +44,7 @@ Bytes List(const char* type, const Bytes& contents) {
 
 std::optional<Bytes> RunLengthAviFrom(const Bytes& avi) {
   const std::size_t format = Find(avi, "strf");
-  const std::size_t movie = Find(avi, "movi");
-  if (format == std::string::npos || movie == std::string::npos || format + 8 + 40 + 1024 > avi.size()) return std::nullopt;
+  if (format == std::string::npos || format + 8 + 40 + 1024 > avi.size()) return std::nullopt;
   const int width = static_cast<int>(Word(avi, format + 12));
   const int storedHeight = static_cast<int>(Word(avi, format + 16));
   const int height = std::abs(storedHeight);
@@ -56,11 +56,9 @@ std::optional<Bytes> RunLengthAviFrom(const Bytes& avi) {
   // Each stored frame, top row first, encoded bottom-up.
   Bytes frames, index;
   std::uint32_t count = 0;
-  for (std::size_t at = movie + 4; at + 8 <= avi.size();) {
-    const std::uint32_t size = Word(avi, at + 4);
-    if (std::memcmp(avi.data() + at, "idx1", 4) == 0 || at + 8 + size > avi.size()) break;
-    if (avi[at + 2] == 'd' && size >= stride * static_cast<std::size_t>(height)) {
-      const std::uint8_t* rows = avi.data() + at + 8;
+  for (const Bytes& frame : AviVideoFrames(avi)) {
+    if (frame.size() >= stride * static_cast<std::size_t>(height)) {
+      const std::uint8_t* rows = frame.data();
       const Bytes encoded = EncodeRunLength(width, height, 8, [&](int x, int y) {
         const int stored = storedHeight < 0 ? y : height - 1 - y;
         return static_cast<std::uint32_t>(rows[static_cast<std::size_t>(stored) * stride + static_cast<std::size_t>(x)]);
@@ -73,7 +71,6 @@ std::optional<Bytes> RunLengthAviFrom(const Bytes& avi) {
       frames.insert(frames.end(), chunk.begin(), chunk.end());
       ++count;
     }
-    at += 8 + size + (size & 1);
   }
   if (count == 0) return std::nullopt;
 

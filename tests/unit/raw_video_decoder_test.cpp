@@ -88,18 +88,18 @@ TEST(RawVideoDecoderTest, AFrameShorterThanItsRowsLeavesTheLastPicture) {
   ASSERT_TRUE(decoder.Decode(frame));
   // The last row's padding may be missing; a byte of its pixels may not.
   EXPECT_TRUE(decoder.Decode(Bytes(frame.begin(), frame.end() - 3)));
-  EXPECT_FALSE(decoder.Decode(Bytes(frame.begin(), frame.end() - 4)));
-  EXPECT_FALSE(decoder.Decode({}));
+  EXPECT_EQ(decoder.Decode(Bytes(frame.begin(), frame.end() - 4)).problem(), DecodeProblem::DataEnds);
+  EXPECT_EQ(decoder.Decode({}).problem(), DecodeProblem::DataEnds);
   EXPECT_EQ(decoder.picture().pixels, kPicture);
 }
 
 TEST(RawVideoDecoderTest, RefusesOtherBitCountsAndEmptyPictures) {
   for (const int bitCount : {0, 1, 4, 15, 48}) {
     RawVideoDecoder decoder(kWidth, kHeight, bitCount, false, {});
-    EXPECT_FALSE(decoder.Decode(Bytes(256, 0))) << bitCount;
+    EXPECT_EQ(decoder.Decode(Bytes(256, 0)).problem(), DecodeProblem::UnknownRowFormat) << bitCount;
   }
   RawVideoDecoder empty(0, kHeight, 24, false, {});
-  EXPECT_FALSE(empty.Decode(Bytes(256, 0)));
+  EXPECT_EQ(empty.Decode(Bytes(256, 0)).problem(), DecodeProblem::FrameSizeOutOfRange);
 }
 
 }  // namespace

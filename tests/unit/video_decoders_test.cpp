@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +12,7 @@
 
 #include "media/cinepak_decoder.h"
 #include "media/msvideo1_decoder.h"
+#include "tests/support/avi_frames.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -24,26 +24,6 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-std::uint32_t Little32(const Bytes& bytes, std::size_t at) {
-  return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t{bytes[at + 3]} << 24);
-}
-
-// The video chunks ("00dc") of an AVI file's movie list, in order.
-std::vector<Bytes> VideoChunks(const Bytes& avi) {
-  std::vector<Bytes> chunks;
-  const char* begin = reinterpret_cast<const char*>(avi.data());
-  const char* movi = static_cast<const char*>(memmem(begin, avi.size(), "movi", 4));
-  if (movi == nullptr) return chunks;
-  for (std::size_t at = static_cast<std::size_t>(movi - begin) + 4; at + 8 <= avi.size();) {
-    const std::uint32_t size = Little32(avi, at + 4);
-    if (at + 8 + size > avi.size()) break;
-    if (std::memcmp(&avi[at], "00dc", 4) == 0) chunks.emplace_back(avi.begin() + at + 8, avi.begin() + at + 8 + size);
-    if (std::memcmp(&avi[at], "idx1", 4) == 0) break;
-    at += 8 + size + (size & 1);
-  }
-  return chunks;
 }
 
 bool Run(const std::string& command) { return std::system((command + " > /dev/null 2>&1").c_str()) == 0; }
@@ -60,7 +40,7 @@ std::optional<Clip> MakeClip(const TempFolder& folder, const std::string& codec,
   if (!Run("ffmpeg -v error -y -f lavfi -i testsrc=size=" + size + ":rate=10 -t 3 -c:v " + codec + " '" + avi + "'"))
     return std::nullopt;
   if (!Run("ffmpeg -v error -y -i '" + avi + "' -f rawvideo -pix_fmt rgb24 '" + raw + "'")) return std::nullopt;
-  return Clip{VideoChunks(ReadBytes(avi)), ReadBytes(raw)};
+  return Clip{AviVideoFrames(ReadBytes(avi)), ReadBytes(raw)};
 }
 
 // Pixels of `picture` that differ from frame `index` of the reference.
