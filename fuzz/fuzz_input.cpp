@@ -78,3 +78,44 @@ std::vector<std::uint8_t> BitmapInput(const std::vector<Rect>& rects, const std:
   out.insert(out.end(), file.begin(), file.end());
   return out;
 }
+
+VideoCase ReadVideoInput(const std::uint8_t* data, std::size_t size) {
+  VideoCase result;
+  if (size < 3) return result;
+  result.choice = data[0];
+  result.width = 1 + data[1];
+  result.height = 1 + data[2];
+  std::size_t at = 3;
+  while (at + 2 <= size) {
+    const std::size_t length = std::min<std::size_t>(data[at] | std::size_t{data[at + 1]} << 8, size - at - 2);
+    result.frames.emplace_back(data + at + 2, data + at + 2 + length);
+    at += 2 + length;
+  }
+  return result;
+}
+
+std::vector<std::uint8_t> VideoInput(std::uint8_t choice, int width, int height,
+                                     const std::vector<std::vector<std::uint8_t>>& frames) {
+  std::vector<std::uint8_t> out{choice, static_cast<std::uint8_t>(width - 1), static_cast<std::uint8_t>(height - 1)};
+  for (const std::vector<std::uint8_t>& frame : frames) {
+    const std::size_t length = std::min<std::size_t>(frame.size(), 0xffff);
+    out.push_back(static_cast<std::uint8_t>(length));
+    out.push_back(static_cast<std::uint8_t>(length >> 8));
+    out.insert(out.end(), frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(length));
+  }
+  return out;
+}
+
+OldCodecChoice ReadOldCodecChoice(std::uint8_t choice) {
+  constexpr int kBitCounts[] = {8, 16, 24, 32};
+  const int codec = choice & 3;
+  return {.codec = codec == 0 ? OldCodec::Cinepak : codec == 1 ? OldCodec::MsVideo1 : OldCodec::Rows,
+          .bitCount = kBitCounts[(choice >> 2) & 3],
+          .topDown = (choice & 0x10) != 0};
+}
+
+std::uint8_t OldCodecChoiceByte(const OldCodecChoice& choice) {
+  const int codec = choice.codec == OldCodec::Cinepak ? 0 : choice.codec == OldCodec::MsVideo1 ? 1 : 2;
+  const int countIndex = choice.bitCount == 8 ? 0 : choice.bitCount == 16 ? 1 : choice.bitCount == 24 ? 2 : 3;
+  return static_cast<std::uint8_t>(codec | countIndex << 2 | (choice.topDown ? 0x10 : 0));
+}

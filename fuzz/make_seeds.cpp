@@ -1,17 +1,27 @@
 // Writes the seed corpus of every fuzz target, one folder per target, from
 // the project's own kinds of input: settings files, rectangle and action
-// texts, highlight picture names and small pictures of each format.
+// texts, highlight picture names, small pictures of each format, and the
+// frames and headers of small clips that ffmpeg made (scripts/run-fuzz
+// makes them into <clips>), with an 8-bit run-length clip made from one of
+// them by the tests' own encoder.
 //
-//   make_seeds <folder>
+//   make_seeds <folder> <clips>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "media/avi_video_format.h"
+#include "tests/support/avi_frames.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/run_length_avi.h"
 
 namespace {
 
@@ -153,11 +163,67 @@ std::vector<Bytes> BitmapSeeds() {
   return seeds;
 }
 
+// The clips run-fuzz makes, each with the old-codecs choice its frames
+// take; the 8-bit one also gives the run-length clip.
+struct ClipSeed {
+  const char* file;
+  OldCodecChoice choice;
+};
+const ClipSeed kClips[] = {
+    {"cinepak.avi", {.codec = OldCodec::Cinepak}},
+    {"msvideo1.avi", {.codec = OldCodec::MsVideo1}},
+    {"pal8.avi", {.codec = OldCodec::Rows, .bitCount = 8}},
+    {"rgb555.avi", {.codec = OldCodec::Rows, .bitCount = 16}},
+    {"bgr24.avi", {.codec = OldCodec::Rows, .bitCount = 24}},
+    {"bgra.avi", {.codec = OldCodec::Rows, .bitCount = 32}},
+};
+constexpr char kRunLengthSource[] = "pal8.avi";
+
+std::optional<Bytes> ReadClip(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// A clip's frames as video input of its size; none when it is no AVI of
+// a size the input can state.
+std::optional<Bytes> FramesInput(std::uint8_t choice, const Bytes& clip) {
+  const std::optional<AviVideoFormat> format = ReadAviVideoFormat(clip);
+  const std::vector<Bytes> frames = AviVideoFrames(clip);
+  if (!format || frames.empty() || format->width < 1 || format->width > 256 || format->height == 0 ||
+      format->height < -256 || format->height > 256)
+    return std::nullopt;
+  return VideoInput(choice, format->width, format->height < 0 ? -format->height : format->height, frames);
+}
+
+// The seeds of the three video targets; false when a clip is missing or
+// unreadable.
+bool WriteVideoSeeds(const std::filesystem::path& folder, const std::filesystem::path& clips) {
+  std::vector<Bytes> decoderSeeds, headerSeeds;
+  for (const ClipSeed& clip : kClips) {
+    const std::optional<Bytes> bytes = ReadClip(clips / clip.file);
+    if (!bytes) return false;
+    const std::optional<Bytes> input = FramesInput(OldCodecChoiceByte(clip.choice), *bytes);
+    if (!input) return false;
+    decoderSeeds.push_back(*input);
+    headerSeeds.push_back(*bytes);
+    // A file cut inside its header list, as a clip copied in part is.
+    headerSeeds.emplace_back(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes->size(), 200)));
+  }
+  const std::optional<Bytes> paletted = ReadClip(clips / kRunLengthSource);
+  const std::optional<Bytes> runLength = paletted ? RunLengthAviFrom(*paletted) : std::nullopt;
+  const std::optional<Bytes> runLengthInput = runLength ? FramesInput(0, *runLength) : std::nullopt;
+  if (!runLengthInput) return false;
+  headerSeeds.push_back(*runLength);
+  return WriteSeeds(folder / "old_codecs", decoderSeeds) && WriteSeeds(folder / "run_length_video", {*runLengthInput}) &&
+         WriteSeeds(folder / "avi_headers", headerSeeds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_seeds <folder>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_seeds <folder> <clips>\n");
     return 2;
   }
   const std::filesystem::path folder = argv[1];
@@ -168,6 +234,10 @@ int main(int argc, char** argv) {
                        WriteSeeds(folder / "highlight_name", HighlightNameSeeds());
   if (!written) {
     std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);
+    return 1;
+  }
+  if (!WriteVideoSeeds(folder, argv[2])) {
+    std::fprintf(stderr, "make_seeds: the clips in %s are missing or unreadable\n", argv[2]);
     return 1;
   }
   return 0;

@@ -1,39 +1,53 @@
-// The Cinepak and Microsoft Video 1 decoders on arbitrary frames: the first
-// two bytes choose the codec and the picture size, the rest is cut into
-// frames decoded one over the other. Nothing may be read or written
-// outside the data and the picture (the sanitizers watch).
-#include <algorithm>
+// The Cinepak, Microsoft Video 1 and uncompressed-row decoders on arbitrary
+// frames (fuzz/fuzz_input.h, video input), decoded one over the other: the
+// choice byte picks the decoder and, for uncompressed rows, their bit count
+// and order (OldCodecChoice). Nothing may be read or written outside the
+// data and the picture (the sanitizers watch), and the picture keeps its
+// size.
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
+#include "fuzz/fuzz_input.h"
 #include "media/cinepak_decoder.h"
 #include "media/msvideo1_decoder.h"
+#include "media/raw_video_decoder.h"
 
 namespace {
 
+VideoPalette GreyPalette() {
+  VideoPalette palette{};
+  for (std::uint32_t index = 0; index < palette.size(); ++index) palette[index] = index * 0x010101u;
+  return palette;
+}
+
 template <typename Decoder>
-void DecodeFrames(int width, int height, std::span<const std::uint8_t> data) {
-  Decoder decoder(width, height);
-  // Frames of up to 4 KB, each preceded by one byte of its length in 16s.
-  while (!data.empty()) {
-    const std::size_t length = std::min<std::size_t>(std::size_t{data[0]} * 16 + 15, data.size() - 1);
-    (void)decoder.Decode(data.subspan(1, length));
-    data = data.subspan(1 + length);
-  }
-  if (decoder.picture().pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) __builtin_trap();
+void DecodeFrames(Decoder& decoder, const VideoCase& input) {
+  for (const std::vector<std::uint8_t>& frame : input.frames) (void)decoder.Decode(frame);
+  const std::size_t pixels = static_cast<std::size_t>(input.width) * static_cast<std::size_t>(input.height);
+  if (decoder.picture().pixels.size() != pixels) __builtin_trap();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return 0;
-  const int width = 1 + (data[1] & 0x3F);
-  const int height = 1 + ((data[0] >> 1) & 0x3F);
-  const std::span<const std::uint8_t> frames(data + 2, size - 2);
-  if (data[0] & 1)
-    DecodeFrames<MsVideo1Decoder>(width, height, frames);
-  else
-    DecodeFrames<CinepakDecoder>(width, height, frames);
+  const VideoCase input = ReadVideoInput(data, size);
+  const OldCodecChoice choice = ReadOldCodecChoice(input.choice);
+  switch (choice.codec) {
+    case OldCodec::Cinepak: {
+      CinepakDecoder decoder(input.width, input.height);
+      DecodeFrames(decoder, input);
+      break;
+    }
+    case OldCodec::MsVideo1: {
+      MsVideo1Decoder decoder(input.width, input.height);
+      DecodeFrames(decoder, input);
+      break;
+    }
+    case OldCodec::Rows: {
+      RawVideoDecoder decoder(input.width, input.height, choice.bitCount, choice.topDown, GreyPalette());
+      DecodeFrames(decoder, input);
+      break;
+    }
+  }
   return 0;
 }

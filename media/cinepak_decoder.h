@@ -11,6 +11,7 @@
 // into horizontal strips, each with two codebooks of 2x2 colour cells that
 // later frames update in part; blocks of 4x4 pixels are painted from one
 // cell scaled up (V1), from four cells (V4), or kept from the last frame.
+// The format as described publicly: https://wiki.multimedia.cx/index.php/Cinepak
 class CinepakDecoder {
  public:
   // A size IsDecodableFrameSize refuses makes no picture: every frame is

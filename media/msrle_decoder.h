@@ -9,7 +9,8 @@
 // Microsoft RLE in its 8-bit form: rows from the bottom of the picture up,
 // runs of one palette index, literal stretches of indexes padded to an even
 // length, and escapes that end a row, end the frame or move ahead; what a
-// frame does not reach stays from the last frame.
+// frame does not reach stays from the last frame. The codes are those of
+// run-length bitmaps: https://learn.microsoft.com/en-us/windows/win32/gdi/bitmap-compression
 class MsRleDecoder {
  public:
   // A size IsDecodableFrameSize refuses makes no picture: every frame is

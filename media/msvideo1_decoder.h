@@ -8,7 +8,8 @@
 // Microsoft Video 1 ("MSVC", "CRAM") in its 16-bit form: 4x4 blocks from the
 // bottom of the picture up, each of one colour, of two colours chosen per
 // pixel, of two colours per 2x2 quarter, or skipped (kept from the last
-// frame). Colours are RGB 5-5-5.
+// frame). Colours are RGB 5-5-5. The format as described publicly:
+// https://wiki.multimedia.cx/index.php/Microsoft_Video_1
 class MsVideo1Decoder {
  public:
   // A size IsDecodableFrameSize refuses makes no picture: every frame is

@@ -9,7 +9,8 @@
 // Uncompressed frames as AVI files store them: rows of 8-bit palette
 // indexes, of RGB 5-5-5, of blue-green-red or of blue-green-red-unused
 // pixels, each row padded to a multiple of four bytes, from the bottom of
-// the picture up unless the stream stores them top-down.
+// the picture up unless the stream stores them top-down, as bitmaps store
+// them: https://learn.microsoft.com/en-us/windows/win32/api/wingdi/ns-wingdi-bitmapinfoheader
 class RawVideoDecoder {
  public:
   // bitCount 8, 16, 24 or 32; with any other, or a size

@@ -1,6 +1,8 @@
 #pragma once
 // Walking the chunks of a RIFF file (AVI) held in memory: every read is
-// checked to lie inside the bytes it walks.
+// checked to lie inside the bytes it walks. The layout of chunks, lists and
+// an AVI file's header list:
+// https://learn.microsoft.com/en-us/windows/win32/directshow/avi-riff-file-reference
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
