@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "media/jpeg_tables.h"
+
 namespace {
 
 // A COM interface pointer released when it goes.
@@ -47,8 +49,11 @@ class ComScope {
 
 JpegFrameDecoder::JpegFrameDecoder(int width, int height) { picture_.Resize(std::max(width, 0), std::max(height, 0)); }
 
-bool JpegFrameDecoder::Decode(std::span<const std::uint8_t> frame) {
-  if (frame.empty() || frame.size() > MAXDWORD || picture_.pixels.empty()) return false;
+bool JpegFrameDecoder::Decode(std::span<const std::uint8_t> frameBytes) {
+  if (frameBytes.empty() || frameBytes.size() > MAXDWORD / 2 || picture_.pixels.empty()) return false;
+  // The system's decoder of still pictures need not know the tables a
+  // frame may leave out.
+  std::vector<std::uint8_t> frame = WithHuffmanTables(frameBytes);
   const ComScope com;
   if (!com.usable()) return false;
   ComPointer<IWICImagingFactory> factory;
@@ -57,11 +62,9 @@ bool JpegFrameDecoder::Decode(std::span<const std::uint8_t> frame) {
   ComPointer<IWICBitmapFrameDecode> image;
   ComPointer<IWICFormatConverter> converter;
   UINT width = 0, height = 0;
-  // The stream only reads the bytes; WIC's signature wants them writable.
-  BYTE* bytes = const_cast<BYTE*>(frame.data());
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.Receive()))) ||
       FAILED(factory->CreateStream(stream.Receive())) ||
-      FAILED(stream->InitializeFromMemory(bytes, static_cast<DWORD>(frame.size()))) ||
+      FAILED(stream->InitializeFromMemory(frame.data(), static_cast<DWORD>(frame.size()))) ||
       FAILED(factory->CreateDecoderFromStream(stream.get(), &GUID_ContainerFormatJpeg, WICDecodeMetadataCacheOnDemand,
                                               decoder.Receive())) ||
       FAILED(decoder->GetFrame(0, image.Receive())) || FAILED(image->GetSize(&width, &height)) ||

@@ -5,7 +5,8 @@
 #include "media/video_frame.h"
 
 // Motion JPEG: every frame a JPEG picture of its own, decoded by the
-// system's image decoder (Windows Imaging Component).
+// system's image decoder (Windows Imaging Component), the standard Huffman
+// tables put in where a frame leaves them out (media/jpeg_tables.h).
 class JpegFrameDecoder {
  public:
   JpegFrameDecoder(int width, int height);
