@@ -36,6 +36,8 @@ bool EditorDialog::OnInitDialog() {
   settingsPath = SettingsPathFor(*programDir);
   settings_.SetPath(settingsPath);
 
+  // A picture larger than the screen is scrolled rather than placed off it.
+  host().KeepOnScreen();
   if (LoadStartupPicture(*programDir)) {
     FitWindowToImage();
     host().SetCaption("Menurun Wizard");

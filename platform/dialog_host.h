@@ -42,6 +42,11 @@ class DialogHost {
   virtual void SetClientTargets(const ClientTargets&) {}
   // Moves the accessible focus to one of them (an index into the list).
   virtual void FocusClientTarget(int) {}
+  // From now on each MoveWindow keeps the window on the screen's work
+  // area: moved in so that its caption shows, and no larger than the area,
+  // a larger client area shown in part with scroll bars to reach the rest.
+  // The client area keeps its size and its coordinates.
+  virtual void KeepOnScreen() {}
   // The whole client area; with erase the dialog's OnEraseBkgnd runs first.
   virtual void InvalidateRect(bool erase) = 0;
   // Queues WM_CLOSE; the dialog's OnClose runs after the current message.

@@ -14,6 +14,9 @@ ClientMapping::ClientMapping(QSize client, QSize window, bool scaled) : identity
   }
 }
 
+ClientMapping::ClientMapping(QSize client, QPoint scrolled)
+    : identity_(scrolled.isNull()), client_(client), offset_(-scrolled) {}
+
 QRectF ClientMapping::ToWindow(const QRectF& clientRect) const {
   if (identity_) return clientRect;
   return QRectF(offset_ + clientRect.topLeft() * scale_, clientRect.size() * scale_);

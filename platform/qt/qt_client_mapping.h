@@ -7,12 +7,15 @@
 // Where a dialog's client area lies in its window. In a window of the
 // client's own size the two are the same; full screen the client area sits
 // in the middle, 1:1 (cropped where it is larger than the window) or scaled
-// to fit with its aspect kept. The one place that turns client coordinates
-// into window coordinates and back, for paints, the pointer and child views.
+// to fit with its aspect kept; in a window smaller than its client area
+// the client is scrolled, its pixel `scrolled` at the window's top left.
+// The one place that turns client coordinates into window coordinates and
+// back, for paints, the pointer and child views.
 class ClientMapping {
  public:
   ClientMapping() = default;  // the window is the client area
   ClientMapping(QSize client, QSize window, bool scaled);
+  ClientMapping(QSize client, QPoint scrolled);
 
   bool identity() const { return identity_; }
   bool scaled() const { return scale_ != 1.0; }

@@ -104,9 +104,20 @@ Rect QtDialogHost::GetClientRect() {
 void QtDialogHost::MoveWindow(int x, int y, int width, int height, bool repaint) {
   outerSize_ = QSize(width, height);
   window_->ResizeClient(ClientSide(width, kFrameWidth), ClientSide(height, kFrameHeight));
+  QPoint at(x, y);
+  if (keepOnScreen_) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (!area.isEmpty()) {
+      window_->LimitView(QSize(ClientSide(area.width(), kFrameWidth), ClientSide(area.height(), kFrameHeight)));
+      const QSize outer = window_->size() + QSize(kFrameWidth, kFrameHeight);
+      at = QPoint(std::clamp(x, area.left(), std::max(area.left(), area.left() + area.width() - outer.width())),
+                  std::clamp(y, area.top(), std::max(area.top(), area.top() + area.height() - outer.height())));
+    }
+  }
   // move() places the frame's top left corner; without a window manager
   // there is no frame and the client area starts there.
-  window_->move(x, y);
+  window_->move(at);
   if (repaint) window_->RequestPaint(true);
 }
 

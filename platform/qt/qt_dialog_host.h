@@ -34,6 +34,7 @@ class QtDialogHost : public DialogHost, public DialogControls {
   void SetWindowPlacement(WindowPlacement placement) override;
   void SetClientTargets(const ClientTargets& targets) override { window_->SetClientTargets(targets); }
   void FocusClientTarget(int index) override { window_->FocusClientTarget(index); }
+  void KeepOnScreen() override { keepOnScreen_ = true; }
   void InvalidateRect(bool erase) override;
   void PostClose() override;
   void SetTimer(int id, unsigned milliseconds) override;
@@ -74,6 +75,7 @@ class QtDialogHost : public DialogHost, public DialogControls {
   Dialog* dialog_ = nullptr;  // the dialog of the run in progress
   std::optional<int> result_;
   QSize outerSize_;  // as MoveWindow asked for it
+  bool keepOnScreen_ = false;
   QEventLoop* loop_ = nullptr;  // the running modal loop, on RunModal's stack
   bool ran_ = false;
 };

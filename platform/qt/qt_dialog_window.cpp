@@ -10,12 +10,16 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "platform/dialog.h"
@@ -120,8 +124,60 @@ void DialogWindow::ResizeClient(int width, int height) {
   }
   pixels_ = std::move(pixels);
   clientSize_ = QSize(newWidth, newHeight);
+  UpdateView();
+}
+
+void DialogWindow::LimitView(QSize view) {
+  viewLimit_ = view;
+  UpdateView();
+}
+
+void DialogWindow::UpdateView() {
+  if (coversScreen_) return;
   // A window of no pixels cannot be shown; the client area still reports 0.
-  if (!coversScreen_) setFixedSize(std::max(newWidth, 1), std::max(newHeight, 1));
+  QSize client(std::max(clientSize_.width(), 1), std::max(clientSize_.height(), 1));
+  bool across = false;
+  bool down = false;
+  QSize view = client;
+  if (viewLimit_) {
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // A bar along one side takes room from the other.
+    across = client.width() > viewLimit_->width();
+    down = client.height() > viewLimit_->height() - (across ? barWidth : 0);
+    across = client.width() > viewLimit_->width() - (down ? barWidth : 0);
+    view = QSize(std::min(client.width(), std::max(viewLimit_->width() - (down ? barWidth : 0), 1)),
+                 std::min(client.height(), std::max(viewLimit_->height() - (across ? barWidth : 0), 1)));
+    const auto bar = [this](QScrollBar*& made, Qt::Orientation orientation) {
+      if (made) return made;
+      made = new QScrollBar(orientation, this);
+      // The keys stay the dialog's.
+      made->setFocusPolicy(Qt::NoFocus);
+      QObject::connect(made, &QScrollBar::valueChanged, this, [this] { update(); });
+      return made;
+    };
+    for (auto [needed, made, orientation, length, range] :
+         {std::tuple{across, &horizontalBar_, Qt::Horizontal, view.width(), client.width()},
+          std::tuple{down, &verticalBar_, Qt::Vertical, view.height(), client.height()}}) {
+      if (!needed) {
+        if (*made) (*made)->hide();
+        continue;
+      }
+      QScrollBar* scrollBar = bar(*made, orientation);
+      scrollBar->setRange(0, range - length);
+      scrollBar->setPageStep(length);
+      scrollBar->setSingleStep(std::max(length / 20, 1));
+    }
+    if (across) horizontalBar_->setGeometry(0, view.height(), view.width(), barWidth);
+    if (down) verticalBar_->setGeometry(view.width(), 0, barWidth, view.height());
+    if (across) horizontalBar_->show();
+    if (down) verticalBar_->show();
+  }
+  setFixedSize(view.width() + (down ? verticalBar_->width() : 0), view.height() + (across ? horizontalBar_->height() : 0));
+}
+
+QPoint DialogWindow::Scrolled() const {
+  const auto value = [](const QScrollBar* bar) { return bar && bar->isVisible() ? bar->value() : 0; };
+  return QPoint(value(horizontalBar_), value(verticalBar_));
 }
 
 void DialogWindow::CoverScreen(const QRect& screen, bool scaled) {
@@ -137,7 +193,7 @@ void DialogWindow::CoverScreen(const QRect& screen, bool scaled) {
 }
 
 ClientMapping DialogWindow::Mapping() const {
-  if (!coversScreen_) return ClientMapping();
+  if (!coversScreen_) return ClientMapping(clientSize_, Scrolled());
   return ClientMapping(clientSize_, size(), scaled_);
 }
 
@@ -228,7 +284,7 @@ void DialogWindow::DrawSurfaceText(const Rect& box, const std::string& text, std
   painter.setPen(QColor::fromRgb(textColor | 0xff000000u));
   painter.drawText(clip, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
   painter.end();
-  update(used);
+  ShowSurfaceRect(Rect{used.left(), used.top(), used.left() + used.width(), used.top() + used.height()});
 }
 
 QImage DialogWindow::SurfaceImage() const {
@@ -262,10 +318,13 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
     PaintCoveringScreen(painter, image, event->region(), Mapping());
     return;
   }
+  // Window pixel p shows client pixel p + scrolled.
+  const QPoint scrolled = Scrolled();
   for (const QRect& rect : event->region()) {
-    const QRect inside = rect & image.rect();
-    if (inside != rect) painter.fillRect(rect, QColor::fromRgb(BackgroundPixel()));
-    if (!inside.isEmpty()) painter.drawImage(inside.topLeft(), image, inside);
+    const QRect source = rect.translated(scrolled);
+    const QRect inside = source & image.rect();
+    if (inside != source) painter.fillRect(rect, QColor::fromRgb(BackgroundPixel()));
+    if (!inside.isEmpty()) painter.drawImage(inside.topLeft() - scrolled, image, inside);
   }
   // Zero-time timers run once the events waiting now (the flush of this
   // paint among them) are done.
@@ -370,6 +429,23 @@ bool DialogWindow::event(QEvent* event) {
     if ((keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) && DeliverKey(keyEvent)) return true;
   }
   return QDialog::event(event);
+}
+
+// The wheel scrolls a client area larger than the window: up and down,
+// across with Shift or a sideways wheel.
+void DialogWindow::wheelEvent(QWheelEvent* event) {
+  QPoint steps = event->angleDelta() / 120;
+  if (event->modifiers() & Qt::ShiftModifier && steps.x() == 0) steps = QPoint(steps.y(), 0);
+  bool scrolled = false;
+  for (auto [bar, step] : {std::pair{horizontalBar_, steps.x()}, std::pair{verticalBar_, steps.y()}}) {
+    if (!bar || !bar->isVisible() || step == 0) continue;
+    bar->setValue(bar->value() - step * bar->singleStep() * 3);
+    scrolled = true;
+  }
+  if (scrolled)
+    event->accept();
+  else
+    QDialog::wheelEvent(event);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

@@ -13,6 +13,7 @@
 #include "platform/window_placement.h"
 
 class Dialog;
+class QScrollBar;
 
 // The Qt window of one dialog: its client area is the widget itself. It
 // keeps the client area's pixels in a surface that survives paints, shows
@@ -30,6 +31,9 @@ class DialogWindow : public QDialog {
   QSize ClientSize() const { return clientSize_; }
   // A fixed client size; what the surface held stays where it overlaps.
   void ResizeClient(int width, int height);
+  // The window grows no larger than `view`: a larger client area shows in
+  // part, with scroll bars (and the wheel) to reach the rest.
+  void LimitView(QSize view);
   PixelSurface Surface();
   // Shows the surface's pixels inside rect (clipped to the client area).
   void ShowSurfaceRect(const Rect& rect);
@@ -73,6 +77,7 @@ class DialogWindow : public QDialog {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +96,10 @@ class DialogWindow : public QDialog {
   // The pointing hand over a button, the usual arrow elsewhere.
   void UpdateCursor(std::optional<QPoint> clientPosition);
   std::uint32_t BackgroundPixel() const;
+  // Sizes the window to the client area, or to the view limit with the
+  // scroll bars that the rest then needs.
+  void UpdateView();
+  QPoint Scrolled() const;
 
   Dialog* dialog_ = nullptr;
   std::unique_ptr<QtDialogControls> controls_;
@@ -105,4 +114,7 @@ class DialogWindow : public QDialog {
   int focusedTarget_ = -1;
   bool pointingHand_ = false;
   std::function<void()> afterPaint_;
+  std::optional<QSize> viewLimit_;
+  QScrollBar* horizontalBar_ = nullptr;  // children of the window, made when needed
+  QScrollBar* verticalBar_ = nullptr;
 };

@@ -16,6 +16,9 @@ TEST_F(EditorStartupTest, ShowsTheStartUpPictureCentredOnTheDesktop) {
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"SetIcon 128 big", "SetIcon 128 small",
                                                       "MoveWindow 192 144 647 506", "SetCaption Menurun Wizard"}));
   EXPECT_EQ(host().caption(), "Menurun Wizard");
+  // Placed as described, the window is kept on the screen by its host,
+  // which scrolls a picture larger than the screen.
+  EXPECT_TRUE(host().keptOnScreen);
   EXPECT_EQ(editor.clientRect, (Rect{0, 0, 641, 481}));
   EXPECT_EQ(editor.images.imageWidth(), 641);
   EXPECT_EQ(editor.images.imageHeight(), 481);

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
 
 #include "platform/qt/qt_client_mapping.h"
 #include "tests/qt/support/qt_test_platform.h"
@@ -50,7 +52,27 @@ TEST(ClientMappingTest, ClientRectanglesAndPointsBothWays) {
     EXPECT_EQ(mapping.ToWindowCovering(c.clientRect), c.windowRect) << c.name;
     EXPECT_EQ(mapping.ToClient(QPointF(c.windowPoint)), c.clientPoint) << c.name;
   }
+  // Scrolled: the window's top left shows client pixel 300,200.
+  const ClientMapping scrolled(QSize(1000, 800), QPoint(300, 200));
+  EXPECT_EQ(scrolled.ToWindowCovering(QRect(310, 220, 5, 5)), QRect(10, 20, 5, 5));
+  EXPECT_EQ(scrolled.ToClient(QPointF(5, 6)), QPoint(305, 206));
+  EXPECT_EQ(scrolled.ToClient(QPointF(750, 10)), std::nullopt) << "past the client's right side";
+  EXPECT_TRUE(ClientMapping(QSize(1000, 800), QPoint(0, 0)).identity());
 }
+
+// Sizes itself far beyond the screen, as the editor does for a large
+// picture, after asking to be kept on the screen.
+class LargeDialog : public Dialog {
+ public:
+  explicit LargeDialog(Platform& platform) : Dialog(platform, kTemplateId) {}
+  bool OnInitDialog() override {
+    host().KeepOnScreen();
+    host().MoveWindow(-900, -600, 3000 + 6, 2000 + 25, true);
+    return true;
+  }
+  void OnMouseMove(Point point) override { moves.push_back(point); }
+  std::vector<Point> moves;
+};
 
 // Sizes itself as the player does and logs what reaches it.
 class KioskDialog : public Dialog {
@@ -202,6 +224,33 @@ TEST_F(ClientWindowTest, TheTargetsAreAccessibleButtonsOfTheCaptionedWindow) {
     EXPECT_EQ(accessible->childCount(), 1);
     EXPECT_EQ(accessible->child(0)->text(QAccessible::Name), "Quit");
     EXPECT_EQ(accessible->child(1), nullptr);
+  });
+}
+
+TEST_F(ClientWindowTest, AWindowKeptOnTheScreenScrollsALargerClientArea) {
+  LargeDialog dialog(fixture.platform);
+  RunModalWith(dialog, [&](QtDialogHost& host) {
+    DialogWindow& window = host.window();
+    const QRect area = window.screen()->availableGeometry();
+    EXPECT_GE(window.x(), area.left());
+    EXPECT_GE(window.y(), area.top());
+    EXPECT_LE(window.width(), area.width());
+    EXPECT_LE(window.height(), area.height());
+    // The client area and its coordinates keep the picture's size.
+    EXPECT_EQ(host.GetClientRect(), (Rect{0, 0, 3000, 2000}));
+    const QList<QScrollBar*> bars = window.findChildren<QScrollBar*>();
+    ASSERT_EQ(bars.size(), 2);
+    for (QScrollBar* bar : bars) {
+      EXPECT_TRUE(bar->isVisible());
+      bar->setValue(bar->maximum());
+    }
+    // The bottom right client pixel shows just above and left of the bars.
+    const QRect last = window.Mapping().ToWindowCovering(QRect(2999, 1999, 1, 1));
+    for (QScrollBar* bar : bars) EXPECT_FALSE(bar->geometry().intersects(last));
+    EXPECT_TRUE(window.rect().contains(last));
+    MoveTo(window, last.center());
+    ASSERT_FALSE(dialog.moves.empty());
+    EXPECT_EQ(dialog.moves.back(), (Point{2999, 1999}));
   });
 }
 

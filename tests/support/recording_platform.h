@@ -86,6 +86,7 @@ class RecordingHost : public DialogHost, public DialogControls {
   void SetWindowPlacement(WindowPlacement placement) override;
   void SetClientTargets(const ClientTargets& targets) override { clientTargets = targets; }
   void FocusClientTarget(int index) override;
+  void KeepOnScreen() override { keptOnScreen = true; }
   void InvalidateRect(bool erase) override;
   void PostClose() override;
   void SetTimer(int id, unsigned milliseconds) override;
@@ -120,6 +121,7 @@ class RecordingHost : public DialogHost, public DialogControls {
   // The latest list handed over; kept, not recorded, as it is no request
   // the window acts on at once.
   ClientTargets clientTargets;
+  bool keptOnScreen = false;  // KeepOnScreen was asked for
   std::map<int, RecordedControl> controls;
   std::optional<int> focusedControl;
   bool iconic = false;
