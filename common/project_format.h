@@ -16,6 +16,8 @@
 
 // The settings file, beside the programs.
 inline constexpr char kSettingsFileName[] = "menurun.ini";
+// The player's debug log, in its current folder.
+inline constexpr char kDebugLogFileName[] = "autodbg.txt";
 // A settings file longer than this is not read: it reads as an unreadable
 // file does, and is never replaced. Hand-written projects stay far below
 // it; a file linked to an endless one costs nothing.

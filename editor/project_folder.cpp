@@ -8,12 +8,9 @@
 #include "base/folder_access.h"
 #include "editor/editor_dialog.h"
 #include "platform/file_dialogs.h"
+#include "platform/installed_data.h"
 #include "platform/program_start.h"
 #include "platform/system_info.h"
-
-#ifndef MENURUN_DATA_FROM_PROGRAM
-#error "MENURUN_DATA_FROM_PROGRAM names the installed data folder relative to the programs' folder"
-#endif
 
 namespace {
 
@@ -26,10 +23,6 @@ bool Exists(const std::string& folder, const std::string& name) {
 }
 
 }  // namespace
-
-std::string InstalledDataFolder(const std::string& modulePath) {
-  return DirectoryOf(modulePath) + MENURUN_DATA_FROM_PROGRAM "/";
-}
 
 bool IsInstalledProgramFolder(const std::string& modulePath) {
   const std::string folder = DirectoryOf(modulePath);

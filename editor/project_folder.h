@@ -5,9 +5,6 @@
 // project) works on a project folder the author chooses, and takes its
 // start-up picture from the installed data folder when the project has none.
 
-// The installed data folder beside the program file's folder, ending in '/'.
-std::string InstalledDataFolder(const std::string& modulePath);
-
 // Whether the program's own folder is an installed program folder rather
 // than a project: it holds neither the start-up picture nor menu 1's
 // pictures, and it cannot be written or has the installed data folder

@@ -26,7 +26,11 @@ std::variant<ProgramArguments, int> ReadCommandLine(const CommandLineSyntax& syn
   bool help = false;
   bool version = false;
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
+    const std::string name = argument.substr(0, argument.find('='));
+    const bool takesValue =
+        std::find(syntax.valueOptions.begin(), syntax.valueOptions.end(), name) != syntax.valueOptions.end();
     if (optionsEnded || !IsOption(argument)) {
       line.operands.push_back(argument);
     } else if (argument == "--") {
@@ -35,6 +39,12 @@ std::variant<ProgramArguments, int> ReadCommandLine(const CommandLineSyntax& syn
       help = true;
     } else if (argument == "--version") {
       version = true;
+    } else if (takesValue && name != argument) {
+      line.values.emplace_back(name, argument.substr(name.size() + 1));
+    } else if (takesValue && index + 1 < arguments.size()) {
+      line.values.emplace_back(name, arguments[++index]);
+    } else if (takesValue) {
+      return Misused(syntax, "the option " + name + " needs a value", errors);
     } else if (std::find(syntax.options.begin(), syntax.options.end(), argument) != syntax.options.end()) {
       line.options.push_back(argument);
     } else {
@@ -51,6 +61,6 @@ std::variant<ProgramArguments, int> ReadCommandLine(const CommandLineSyntax& syn
     out << VersionLine(syntax.program) << "\n";
     return kCommandLineHandled;
   }
-  if (line.operands.size() > 1) return Misused(syntax, "only one folder can be given", errors);
+  if (line.operands.size() > syntax.operandLimit) return Misused(syntax, std::string(syntax.tooManyOperands), errors);
   return line;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/project_format.h"
 #include "common/window_side.h"
 #include "platform/system_info.h"
 
@@ -35,7 +36,7 @@ bool PlayerDialog::OnInitDialog() {
   if (project.debugLogging) {
     // A log that was asked for and cannot be written ends the player before
     // any window shows.
-    if (!debugLog.Open("autodbg.txt")) std::exit(1);
+    if (!debugLog.Open(kDebugLogFileName)) std::exit(1);
     images.setPaintLog([this](const std::string& line) { debugLog.WriteLine(line); });
   }
 

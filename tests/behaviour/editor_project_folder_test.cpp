@@ -3,6 +3,7 @@
 // author chooses; the start-up picture then comes from the project or from
 // the installed data folder.
 #include "editor/project_folder.h"
+#include "platform/installed_data.h"
 
 #include <cstdlib>
 

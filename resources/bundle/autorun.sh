@@ -1,0 +1,5 @@
+#!/bin/sh
+# Run by the desktop when the medium holding this file is mounted (after
+# asking), with the medium's root as the current folder: shows its menu.
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd -P) || exit 1
+exec sh "$here/menurun" "$@"
