@@ -8,7 +8,7 @@ std::vector<std::string> ParsePackageOwners(const std::string& text) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("diversion by ")) continue;
-    const std::size_t end = line.find(": ");
+    const std::size_t end = line.find(": /");
     if (end == std::string::npos) continue;
     std::istringstream owners(line.substr(0, end));
     for (std::string owner; std::getline(owners, owner, ',');) {

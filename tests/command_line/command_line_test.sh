@@ -60,6 +60,15 @@ for program in menurun spotedit menucheck; do
   # An unknown option is refused even after a folder.
   expect "$program" 2 empty says:"unknown option --geometry" "$folder" --geometry
 done
+# The pack takes a project and a destination, and reads nothing before
+# its command line is understood.
+expect menurun-pack 0 usage empty --help
+expect menurun-pack 0 version empty --version
+expect menurun-pack 2 empty usage --no-such-option
+expect menurun-pack 2 empty says:"give PROJECT and DEST" "$folder"
+expect menurun-pack 2 empty says:"give PROJECT and DEST, nothing more" "$folder" "$folder/a" "$folder/b"
+expect menurun-pack 2 empty says:"the option --iso needs a value" "$folder" --iso
+expect menurun-pack 2 empty says:"cannot read the project folder \"$out/missing\"" "$out/missing" "$folder/copy"
 for program in menurun spotedit; do
   expect "$program" 2 empty says:"cannot open the folder $out/missing" "$out/missing"
   expect "$program" 2 empty says:"cannot open the folder $bin/$program" "$bin/$program"
