@@ -1,7 +1,7 @@
 # Where an installed system puts its files (the usual folders under the
-# prefix), and the rules that put them there: the three programs, the
-# editor's start-up picture, desktop entries, icons, manual pages and the
-# README.
+# prefix), and the rules that put them there: the three programs and the
+# pack, the editor's start-up picture, desktop entries, icons, manual pages
+# and the README.
 include(GNUInstallDirs)
 set(MENURUN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/menurun)
 set(MENURUN_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/menurun)
@@ -13,7 +13,7 @@ install(TARGETS menucheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NOT MENURUN_PLATFORM STREQUAL "qt")
   return()
 endif()
-install(TARGETS menurun spotedit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS menurun spotedit menurun-pack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/spotedit.bmp DESTINATION ${MENURUN_INSTALL_DATADIR})
 
 set(resources ${CMAKE_SOURCE_DIR}/resources)
@@ -43,7 +43,7 @@ endforeach()
 # Manual pages, compressed as Debian keeps them (no name or time stamp in
 # the gzip header, so a rebuild gives the same bytes).
 set(manual_pages)
-foreach(program menurun spotedit menucheck)
+foreach(program menurun spotedit menucheck menurun-pack)
   set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
   configure_file(${CMAKE_SOURCE_DIR}/docs/man/${program}.1.in ${page} @ONLY)
   add_custom_command(OUTPUT ${page}.gz

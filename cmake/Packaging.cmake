@@ -26,8 +26,10 @@ set(CPACK_PACKAGE_DESCRIPTION
   "window exactly the size of its picture, lights each button under the pointer\n"
   "from a highlighted copy of the picture, plays sounds and clips, and starts\n"
   "programs, opens documents or changes menus on a click. spotedit is the editor\n"
-  "in which the author marks the buttons, and menucheck lists the faults of a\n"
-  "project before it is handed on.")
+  "in which the author marks the buttons, menucheck lists the faults of a\n"
+  "project before it is handed on, and menurun-pack copies a project with\n"
+  "everything the programs need onto a USB stick or into a disc image that\n"
+  "plays on other Linux machines.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -37,6 +39,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The clips and sounds play through GStreamer plugins, which no program
-# links against.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-good")
+# links against; menurun-pack gathers those plugins and the dialog fonts
+# from the system into every hand-on copy. Its disc images are written by
+# xorriso, which a copy into a folder does without.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xorriso")
 include(CPack)

@@ -18,7 +18,7 @@ echo "installed under the prefix:"
 echo "$installed" | sed 's/^/  /'
 same_as_the_list installed "$installed"
 
-for program in menurun spotedit menucheck; do
+for program in menurun spotedit menucheck menurun-pack; do
   [[ -x $prefix/bin/$program ]] || fail "$program is not executable"
   answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version 2>&1)
   [[ $answer == "$program $version" ]] || fail "installed $program --version says '$answer'"
@@ -61,5 +61,17 @@ grep -qx "MimeType=inode/directory;" "$prefix/share/applications/menurun.desktop
 
 # The installed editor finds the start-up picture from its own folder.
 [[ -f $prefix/bin/../share/menurun/spotedit.bmp ]] || fail "no start-up picture in the data folder"
+
+# The installed pack takes the installed programs and that picture: a
+# project without a picture of its own gets it.
+project=$prefix/project
+mkdir "$project"
+cp "$prefix/share/menurun/spotedit.bmp" "$project/menu1.bmp"
+cp "$prefix/share/menurun/spotedit.bmp" "$project/menu1h.bmp"
+"$prefix/bin/menurun-pack" "$project" "$prefix/copy" >"$prefix/pack.txt" 2>&1 || fail "the installed pack failed: $(cat "$prefix/pack.txt")"
+# Stripped of its symbols there, as a build's programs carry them.
+strip --strip-unneeded -o "$prefix/stripped" "$prefix/bin/menurun"
+cmp -s "$prefix/stripped" "$prefix/copy/menurun-runtime/bin/menurun" || fail "the copy does not carry the installed player"
+cmp -s "$prefix/share/menurun/spotedit.bmp" "$prefix/copy/spotedit.bmp" || fail "the copy does not carry the installed start-up picture"
 
 verdict install "the install is complete"
