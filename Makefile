@@ -4,10 +4,10 @@
 # make sanitize  the suite again under AddressSanitizer + UndefinedBehaviorSanitizer, then make sanitize-thread
 # make sanitize-thread  the tests of the programs' threads under ThreadSanitizer
 # make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS
-# make bundle build/bundle: the programs with every library they need, to copy into a project
+# make bundle build/bundle: the demo handed on by build/bin/menurun-pack (with the Windows programs once made)
 # make install  install the programs, desktop entries, icons and manual pages under PREFIX
 # make package  build/menurun_VERSION-1_ARCH.deb, a Debian package of the same
-# make test-handon  the bundle run in minimal Debian 11, 12 and 13 roots (needs root)
+# make test-handon  hand-on copies run in minimal Debian 11, 12 and 13 roots (needs root)
 # make windows  build-windows/bin: the Windows programs and spotedit.bmp, cross-built with mingw-w64 (after make)
 
 BUILD ?= build
@@ -44,8 +44,11 @@ test: deps build
 	cmake --build $(BUILD) -j $(JOBS) --target test_programs
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^(handon|win32e2e)$$'
 
+# The one way a copy is made: the build's own menurun-pack, on the demo.
 bundle: deps build
-	scripts/make-bundle $(BUILD)
+	scripts/assemble-demo $(BUILD)
+	$(BUILD)/bin/menurun-pack --replace $(if $(wildcard $(WINDOWS_BUILD)/bin/menurun.exe),--windows $(WINDOWS_BUILD)/bin) \
+	  $(BUILD)/demo $(BUILD)/bundle
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -53,8 +56,9 @@ install: build
 package: deps build
 	cd $(BUILD) && cpack -G DEB
 
-# The roots are made once and kept outside the checkout (scripts/handon-roots).
-test-handon: bundle
+# The roots are made once and kept outside the checkout (scripts/handon-roots);
+# the author's root gets the package.
+test-handon: package
 	scripts/handon-roots
 	cmake --build $(BUILD) -j $(JOBS) --target test_programs
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^handon$$'

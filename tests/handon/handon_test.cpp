@@ -1,27 +1,21 @@
-// A handed-on project on another machine: the bundle and a small project
-// copied into a minimal Debian root that has none of our libraries, run
-// there with only the X socket (and /proc and /dev) shared, and watched
-// from outside on a private X server.
+// A project of each kind of clip, handed on by the pack of the build (as
+// `make bundle` hands on the demo) and run in a minimal Debian root.
 //
-// Set by CTest: MENURUN_HANDON_ROOT (the root, made by scripts/handon-root),
-// MENURUN_BUNDLE (the folder `make bundle` made) and, for a copy whose files
-// all lost their execute bits, MENURUN_HANDON_NO_EXECUTE_BITS=1.
+// Set by CTest besides the fixture's variables: MENURUN_BINARY_DIR, where
+// bin/menurun-pack lies.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/support/e2e_test.h"
 #include "tests/e2e/support/pixels.h"
 #include "tests/e2e/support/recognised_text.h"
 #include "tests/e2e/support/settings_text.h"
 #include "tests/e2e/support/test_pictures.h"
+#include "tests/handon/handon_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -36,39 +30,13 @@ const QRect kGoToNext(250, 200, 60, 30);
 const std::vector<std::vector<std::string>> kClips = {
     {"-c:v", "mjpeg", "-q:v", "3"}, {"-c:v", "cinepak"}, {"-c:v", "msvideo1"}, {"-c:v", "rawvideo", "-pix_fmt", "bgr24"}};
 const QRect kClip(80, 60, 160, 120);  // centred
-// A folder name such as authors give: blanks and letters beyond ASCII.
-const std::string kProjectName = "Menü for handing on";
 
 std::string Stored(const QRect& rect) {
   return std::to_string(rect.left()) + "," + std::to_string(rect.top()) + "," +
          std::to_string(rect.left() + rect.width()) + "," + std::to_string(rect.top() + rect.height());
 }
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Lines of `text` that name anything of the bundle or the runtime's search paths.
-std::vector<std::string> BundleTraces(const std::string& text) {
-  std::vector<std::string> traces;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    for (const char* trace : {"menurun-runtime", "GST_", "FONTCONFIG", "QT_", "LD_LIBRARY", "MENURUN_", "GIO_"}) {
-      if (line.find(trace) != std::string::npos) traces.push_back(line);
-    }
-  }
-  return traces;
-}
-
-class HandOnTest : public EndToEndTest {
+class HandOnProjectTest : public HandOnTest {
  protected:
   // The clips and the sound, made once for the test program (Cinepak
   // encoding is slow).
@@ -87,28 +55,15 @@ class HandOnTest : public EndToEndTest {
   static void TearDownTestSuite() { clips_.reset(); }
 
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "a Debian root is entered with chroot, which needs root";
-    root_ = Environment("MENURUN_HANDON_ROOT");
-    bundle_ = Environment("MENURUN_BUNDLE");
-    ASSERT_TRUE(fs::is_directory(root_ / "usr" / "bin")) << root_ << " is no Debian root: run make test-handon";
-    ASSERT_TRUE(fs::is_regular_file(bundle_ / "menurun")) << bundle_ << " holds no bundle: run make bundle";
-    noExecuteBits_ = Environment("MENURUN_HANDON_NO_EXECUTE_BITS") == "1";
-    EndToEndTest::SetUp();
+    HandOnTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(WriteProject());
-    // Inside the root, in a folder of this test program's own.
-    const std::string testFolder = "handon-" + std::to_string(::getpid());
-    inRoot_ = "/" + testFolder + "/" + kProjectName;
-    ownFolder_ = root_ / testFolder;
-    fs::remove_all(ownFolder_);
-    fs::create_directories(InProject(""));
-    fs::copy(project.folder(), InProject(""), fs::copy_options::recursive);
-    fs::copy(bundle_, InProject(""), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (noExecuteBits_) RemoveExecuteBits(InProject(""));
-  }
-
-  void TearDown() override {
-    if (!ownFolder_.empty()) fs::remove_all(ownFolder_);
+    // Handed on into the root by the pack of the build.
+    const fs::path pack = TempProject::BuildBinaryFolder() / "menurun-pack";
+    const std::optional<std::string> packed =
+        RunTool({pack.string(), project.folder().string(), InProject("").string()}, LaunchOptions{}, Milliseconds(120000));
+    ASSERT_TRUE(packed) << pack << " could not pack the project";
+    TakeExecuteBitsWhereAsked();
   }
 
   void WriteProject() {
@@ -152,39 +107,6 @@ class HandOnTest : public EndToEndTest {
         << "the clip of menu " << menu << " does not play";
   }
 
-  static void RemoveExecuteBits(const fs::path& folder) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-      if (!entry.is_regular_file()) continue;
-      fs::permissions(entry.path(), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                      fs::perm_options::remove);
-    }
-  }
-
-  // Runs `command` (a shell command line) in the project folder inside the
-  // root, in mount and network namespaces of its own: the root sees the X
-  // socket, /proc and /dev of this machine and nothing else. The process
-  // is the program's own, as every step execs the next.
-  ChildProcess StartInRoot(const std::string& command) const {
-    const std::string enter =
-        "set -e; root=$1; shift\n"
-        "mount --rbind /dev \"$root/dev\"\n"
-        "mount -t proc proc \"$root/proc\"\n"
-        "mkdir -p \"$root/tmp/.X11-unix\"\n"
-        "mount --bind /tmp/.X11-unix \"$root/tmp/.X11-unix\"\n"
-        "exec chroot \"$root\" /usr/bin/env -i \"$@\"\n";
-    return ChildProcess({"unshare", "--mount", "--net", "--", "sh", "-c", enter, "sh", root_.string(),
-                         "DISPLAY=" + server->display(), "HOME=/root", "PATH=/usr/local/bin:/usr/bin:/bin",
-                         "LANG=C.UTF-8", "sh", "-c", "cd \"$1\" && exec " + command, "sh", inRoot_},
-                        OnDisplay(server->display()));
-  }
-
-  std::string Starter(const std::string& program) const {
-    if (program == "menurun" && noExecuteBits_) return "sh autorun.sh";
-    return noExecuteBits_ ? "sh ./" + program : "./" + program;
-  }
-
-  fs::path InProject(const std::string& name) const { return ownFolder_ / kProjectName / name; }
-
   static BmpSpec Normal(int menu) { return MenuPicture(menu, false, kWidth, kHeight); }
   static BmpSpec Lit(int menu) { return MenuPicture(menu, true, kWidth, kHeight); }
 
@@ -203,14 +125,9 @@ class HandOnTest : public EndToEndTest {
   }
 
   static inline std::unique_ptr<TempFolder> clips_;
-  fs::path root_;
-  fs::path bundle_;
-  std::string inRoot_;  // the project folder as the root sees it
-  fs::path ownFolder_;   // the test's folder in the root, as this machine sees it
-  bool noExecuteBits_ = false;
 };
 
-TEST_F(HandOnTest, PlayerShowsMenusLightsHotspotsPlaysEachKindOfClipAndStartsProgramsWithTheUsersEnvironment) {
+TEST_F(HandOnProjectTest, PlayerShowsMenusLightsHotspotsPlaysEachKindOfClipAndStartsProgramsWithTheUsersEnvironment) {
   ASSERT_TRUE(desktop->MoveMouse(1023, 767));
   ChildProcess player = StartInRoot(Starter("menurun"));
   ASSERT_TRUE(player.started());
@@ -241,7 +158,7 @@ TEST_F(HandOnTest, PlayerShowsMenusLightsHotspotsPlaysEachKindOfClipAndStartsPro
   EXPECT_TRUE(player.running());
 }
 
-TEST_F(HandOnTest, EditorShowsItsPictureAndAContextMenuWithLegibleText) {
+TEST_F(HandOnProjectTest, EditorShowsItsPictureAndAContextMenuWithLegibleText) {
   ASSERT_TRUE(desktop->MoveMouse(1023, 767));
   ChildProcess editor = StartInRoot(Starter("spotedit"));
   ASSERT_TRUE(editor.started());
@@ -268,7 +185,7 @@ TEST_F(HandOnTest, EditorShowsItsPictureAndAContextMenuWithLegibleText) {
     recognised = RecognisedText(screen.copy(*popup));
     return recognised.find("Configure Title Bar and Sounds") != std::string::npos &&
            recognised.find("Open Next bmp file in sequence") != std::string::npos;
-  })) << "the context menu shows no legible text; read as:\n" << recognised;
+  }, Milliseconds(120000))) << "the context menu shows no legible text; read as:\n" << recognised;
   EXPECT_TRUE(editor.running());
 }
 

@@ -13,7 +13,12 @@ std::string RecognisedText(const QImage& image) {
   if (!image.scaled(image.size() * 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
            .save(QString::fromStdString(file.string())))
     return {};
-  const std::optional<std::string> text = RunTool({"tesseract", file.string(), "-", "--psm", "6"}, LaunchOptions{});
+  // On one thread: beside other tests a reader on every core takes many
+  // times as long.
+  LaunchOptions options;
+  options.environment = {"OMP_THREAD_LIMIT=1"};
+  const std::optional<std::string> text =
+      RunTool({"tesseract", file.string(), "-", "--psm", "6"}, options, Milliseconds(60000));
   std::filesystem::remove(file);
   return text.value_or("");
 }

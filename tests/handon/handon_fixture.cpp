@@ -1,0 +1,88 @@
+#include "tests/handon/handon_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+std::string HandOnTest::Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string HandOnTest::ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> HandOnTest::BundleTraces(const std::string& text) {
+  std::vector<std::string> traces;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    for (const char* trace : {"menurun-runtime", "GST_", "FONTCONFIG", "QT_", "LD_LIBRARY", "MENURUN_", "GIO_"}) {
+      if (line.find(trace) != std::string::npos) traces.push_back(line);
+    }
+  }
+  return traces;
+}
+
+void HandOnTest::SetUp() {
+  if (::geteuid() != 0) GTEST_SKIP() << "a Debian root is entered with chroot, which needs root";
+  root_ = Environment("MENURUN_HANDON_ROOT");
+  ASSERT_TRUE(fs::is_directory(root_ / "usr" / "bin")) << root_ << " is no Debian root: run make test-handon";
+  noExecuteBits_ = Environment("MENURUN_HANDON_NO_EXECUTE_BITS") == "1";
+  readOnly_ = Environment("MENURUN_HANDON_READ_ONLY") == "1";
+  EndToEndTest::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string testFolder = "handon-" + std::to_string(::getpid());
+  inRoot_ = "/" + testFolder + "/" + kHandOnFolderName;
+  ownFolder_ = root_ / testFolder;
+  fs::remove_all(ownFolder_);
+  fs::create_directories(ownFolder_);
+}
+
+void HandOnTest::TearDown() {
+  if (!ownFolder_.empty()) fs::remove_all(ownFolder_);
+}
+
+fs::path HandOnTest::InProject(const std::string& name) const { return ownFolder_ / kHandOnFolderName / name; }
+
+fs::path HandOnTest::BesideProject(const std::string& name) const { return ownFolder_ / name; }
+
+void HandOnTest::TakeExecuteBitsWhereAsked() const {
+  if (!noExecuteBits_) return;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(InProject(""))) {
+    if (!entry.is_regular_file()) continue;
+    fs::permissions(entry.path(), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::remove);
+  }
+}
+
+ChildProcess HandOnTest::StartInRoot(const std::string& command) const {
+  const std::string enter =
+      "set -e; root=$1; copy=$2; read_only=$3; shift 3\n"
+      "if [ \"$read_only\" = 1 ]; then\n"
+      "  mount --bind \"$root$copy\" \"$root$copy\"\n"
+      "  mount -o remount,bind,ro \"$root$copy\"\n"
+      "fi\n"
+      "mount --rbind /dev \"$root/dev\"\n"
+      "mount -t proc proc \"$root/proc\"\n"
+      "mkdir -p \"$root/tmp/.X11-unix\"\n"
+      "mount --bind /tmp/.X11-unix \"$root/tmp/.X11-unix\"\n"
+      "exec chroot \"$root\" /usr/bin/env -i \"$@\"\n";
+  return ChildProcess({"unshare", "--mount", "--net", "--", "sh", "-c", enter, "sh", root_.string(), inRoot_,
+                       readOnly_ ? "1" : "0",
+                       "DISPLAY=" + server->display(), "HOME=/root", "PATH=/usr/local/bin:/usr/bin:/bin",
+                       "LANG=C.UTF-8", "sh", "-c", "cd \"$1\" && exec " + command, "sh", inRoot_},
+                      OnDisplay(server->display()));
+}
+
+std::string HandOnTest::Starter(const std::string& program) const {
+  if (program == "menurun" && noExecuteBits_) return "sh autorun.sh";
+  return noExecuteBits_ ? "sh ./" + program : "./" + program;
+}
