@@ -97,7 +97,7 @@ void HoverRepaintFromTheStreamStart(benchmark::State& state) {
   window.firstRowY = kSide - 1;
   const ByteReader block(image.bytes());
   for (auto _ : state) {
-    paintRunLengthRows(image.header(), block, streamStart, *image.colors(), window);
+    PaintRunLengthRows(image.header(), block, streamStart, *image.colors(), window);
     benchmark::ClobberMemory();
   }
 }

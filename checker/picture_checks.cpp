@@ -85,7 +85,7 @@ void CheckPaintable(const LoadedProject& project, CheckReport& report) {
     for (const bool highlighted : {false, true}) {
       const DibImage* picture = highlighted ? project.highlightPicture(menu) : project.normalPicture(menu);
       if (!picture) continue;
-      if (const std::optional<BitmapProblem> problem = paintProblem(picture->header()))
+      if (const std::optional<BitmapProblem> problem = PaintProblem(picture->header()))
         report.Warning({.menu = menu, .file = PictureName(menu, highlighted)},
                        "the picture loads but the player shows nothing of it: " + BitmapProblemText(*problem));
     }

@@ -46,24 +46,24 @@ struct DibHeader {
 // header's bfOffBits, counted from the start of the file. It places the rows
 // when it points inside the block at or after the end of the header, its
 // masks and the colour table; otherwise the rows follow the table directly.
-[[nodiscard]] DibHeader readDibHeader(const ByteReader& fields, std::uint64_t blockSize, std::uint32_t fileOffBits);
+[[nodiscard]] DibHeader ReadDibHeader(const ByteReader& fields, std::uint64_t blockSize, std::uint32_t fileOffBits);
 
-// The most bytes of a block's start that readDibHeader looks at: the
+// The most bytes of a block's start that ReadDibHeader looks at: the
 // largest header and the masks after a 40-byte one.
 inline constexpr std::size_t kHeaderFieldBytes = 124 + 16;
 
 // Why the painting cannot show a picture of this header: a header layout it
 // does not know, or a bit count and compression it cannot decode.
-[[nodiscard]] std::optional<BitmapProblem> paintProblem(const DibHeader& header);
-[[nodiscard]] bool isRunLength(const DibHeader& header);
+[[nodiscard]] std::optional<BitmapProblem> PaintProblem(const DibHeader& header);
+[[nodiscard]] bool IsRunLength(const DibHeader& header);
 // Bytes of pixels the header describes once decoded, rows padded to 4
 // bytes; 0 when it describes nothing that can be painted.
-[[nodiscard]] std::uint64_t decodedPixelBytes(const DibHeader& header);
+[[nodiscard]] std::uint64_t DecodedPixelBytes(const DibHeader& header);
 // How long a block must be to hold everything the queries and the painting
 // read: the header fields, masks, colour table and the rows (for run-length
 // rows the longest stream an encoder writes for the picture: two bytes a
 // pixel and an end of each line and of the picture).
-[[nodiscard]] std::uint64_t neededBlockBytes(const DibHeader& header);
+[[nodiscard]] std::uint64_t NeededBlockBytes(const DibHeader& header);
 
 // Whether a header size is one of the information header versions.
-[[nodiscard]] bool isInformationHeaderSize(std::uint32_t headerSize);
+[[nodiscard]] bool IsInformationHeaderSize(std::uint32_t headerSize);

@@ -16,7 +16,7 @@ constexpr std::uint16_t kBitmapSignature = 0x4D42;  // "BM"
 constexpr std::uint64_t kLargestFileLength = std::numeric_limits<std::uint32_t>::max();
 
 // Exactly target.size() bytes from offset, or why not.
-std::optional<BitmapProblem> readExactly(const ByteSource& file, std::span<std::uint8_t> target,
+std::optional<BitmapProblem> ReadExactly(const ByteSource& file, std::span<std::uint8_t> target,
                                          std::uint64_t offset) {
   const std::optional<std::size_t> read = file.ReadUpTo(target, offset);
   if (!read) return BitmapProblem::ReadFault;
@@ -32,19 +32,19 @@ DibImage::DibImage(std::unique_ptr<std::uint8_t[]> block, std::size_t size, cons
       size_(size),
       fileOffBits_(fileOffBits),
       header_(header),
-      colors_(PixelColors::make(header_, ByteReader({block_.get(), size_}))) {
+      colors_(PixelColors::Make(header_, ByteReader({block_.get(), size_}))) {
   // Only pictures that can be painted are walked.
-  if (colors_ && isRunLength(header_) && header_.height > 0)
-    runLengthIndex_ = indexRunLengthRows(header_, ByteReader({block_.get(), size_}));
+  if (colors_ && IsRunLength(header_) && header_.height > 0)
+    runLengthIndex_ = IndexRunLengthRows(header_, ByteReader({block_.get(), size_}));
 }
 
-Expected<BitmapLayout, BitmapProblem> readBitmapLayout(const ByteSource& file) {
+Expected<BitmapLayout, BitmapProblem> ReadBitmapLayout(const ByteSource& file) {
   BitmapLayout layout;
   layout.fileLength = file.size();
   if (layout.fileLength < kFileHeaderSize) return Unexpected<BitmapProblem>{BitmapProblem::TooShort};
 
   std::uint8_t fileHeader[kFileHeaderSize];
-  if (const std::optional<BitmapProblem> problem = readExactly(file, fileHeader, 0))
+  if (const std::optional<BitmapProblem> problem = ReadExactly(file, fileHeader, 0))
     return Unexpected<BitmapProblem>{*problem == BitmapProblem::ShortRead ? BitmapProblem::TooShort : *problem};
   const ByteReader fileFields(fileHeader);
   if (fileFields.u16(0) != kBitmapSignature) return Unexpected<BitmapProblem>{BitmapProblem::NotBitmap};
@@ -57,18 +57,18 @@ Expected<BitmapLayout, BitmapProblem> readBitmapLayout(const ByteSource& file) {
   const std::size_t fieldBytes = static_cast<std::size_t>(
       std::min<std::uint64_t>(kHeaderFieldBytes, layout.fileLength - kFileHeaderSize));
   if (const std::optional<BitmapProblem> problem =
-          readExactly(file, std::span<std::uint8_t>(fields, fieldBytes), kFileHeaderSize))
+          ReadExactly(file, std::span<std::uint8_t>(fields, fieldBytes), kFileHeaderSize))
     return Unexpected<BitmapProblem>{*problem};
   // The offsets are checked against a block as long as the file, which is
   // what the header may address; the block itself is cut to what it needs.
-  layout.header = readDibHeader(ByteReader({fields, fieldBytes}), layout.fileLength, layout.fileOffBits);
-  if (decodedPixelBytes(layout.header) > kLargestPixelBytes)
+  layout.header = ReadDibHeader(ByteReader({fields, fieldBytes}), layout.fileLength, layout.fileOffBits);
+  if (DecodedPixelBytes(layout.header) > kLargestPixelBytes)
     return Unexpected<BitmapProblem>{BitmapProblem::TooManyPixels};
-  layout.blockSize = static_cast<std::size_t>(std::min(layout.fileLength, neededBlockBytes(layout.header)));
+  layout.blockSize = static_cast<std::size_t>(std::min(layout.fileLength, NeededBlockBytes(layout.header)));
   return layout;
 }
 
-Expected<DibImage, BitmapProblem> readBitmapBlock(const ByteSource& file, const BitmapLayout& layout) {
+Expected<DibImage, BitmapProblem> ReadBitmapBlock(const ByteSource& file, const BitmapLayout& layout) {
   if (file.size() != layout.fileLength) return Unexpected<BitmapProblem>{BitmapProblem::ShortRead};
   // Filled by the read, not zeroed first: only the part past the file's
   // end is zeroed.
@@ -77,7 +77,7 @@ Expected<DibImage, BitmapProblem> readBitmapBlock(const ByteSource& file, const 
   const std::size_t fromFile =
       static_cast<std::size_t>(std::min<std::uint64_t>(layout.blockSize, layout.fileLength - kFileHeaderSize));
   if (const std::optional<BitmapProblem> problem =
-          readExactly(file, std::span<std::uint8_t>(block.get(), fromFile), kFileHeaderSize))
+          ReadExactly(file, std::span<std::uint8_t>(block.get(), fromFile), kFileHeaderSize))
     return Unexpected<BitmapProblem>{*problem};
   std::memset(block.get() + fromFile, 0, layout.blockSize - fromFile);
   try {
@@ -88,9 +88,9 @@ Expected<DibImage, BitmapProblem> readBitmapBlock(const ByteSource& file, const 
 }
 
 Expected<DibImage, BitmapProblem> readBitmapFile(const ByteSource& file) {
-  const Expected<BitmapLayout, BitmapProblem> layout = readBitmapLayout(file);
+  const Expected<BitmapLayout, BitmapProblem> layout = ReadBitmapLayout(file);
   if (!layout) return Unexpected<BitmapProblem>{layout.error()};
-  return readBitmapBlock(file, *layout);
+  return ReadBitmapBlock(file, *layout);
 }
 
 std::int32_t pixelWidth(const DibImage& image) { return image.header().width; }

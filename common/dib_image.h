@@ -60,11 +60,11 @@ struct BitmapLayout {
 // reason when it is shorter than 14 bytes, does not begin with "BM", is
 // longer than 4 GB, asks for more than kLargestPixelBytes of pixels, or
 // the read fails.
-[[nodiscard]] Expected<BitmapLayout, BitmapProblem> readBitmapLayout(const ByteSource& file);
+[[nodiscard]] Expected<BitmapLayout, BitmapProblem> ReadBitmapLayout(const ByteSource& file);
 // Reads the block of a file whose layout was read: only the bytes it
 // needs, into memory that is not filled first. A reason when the file now
 // ends early, a read fails or no memory can be had.
-[[nodiscard]] Expected<DibImage, BitmapProblem> readBitmapBlock(const ByteSource& file, const BitmapLayout& layout);
+[[nodiscard]] Expected<DibImage, BitmapProblem> ReadBitmapBlock(const ByteSource& file, const BitmapLayout& layout);
 // Both in turn.
 [[nodiscard]] Expected<DibImage, BitmapProblem> readBitmapFile(const ByteSource& file);
 

@@ -24,7 +24,7 @@ class RunLengthStream {
 
   std::uint64_t at() const { return at_; }
 
-  RunCommand next() {
+  RunCommand Next() {
     RunCommand command;
     if (!block_.holds(at_, 2)) return command;
     const std::uint8_t first = block_.u8(at_);
@@ -66,25 +66,25 @@ class RunWriter {
  public:
   RunWriter(const PaintWindow& window, std::int64_t rows, const RunLengthRowStart& start)
       : window_(window), rows_(rows), x_(start.x), row_(start.row) {
-    enterRow();
+    EnterRow();
   }
 
-  void put(std::uint32_t color) {
+  void Put(std::uint32_t color) {
     if (visibleRow_ && x_ >= window_.left && x_ < window_.right) *window_.pixel(x_, y_) = color;
     ++x_;
   }
-  void endLine() { moveTo(0, row_ + 1); }
-  void skip(std::int64_t dx, std::int64_t dy) { moveTo(x_ + dx, row_ + dy); }
+  void EndLine() { MoveTo(0, row_ + 1); }
+  void Skip(std::int64_t dx, std::int64_t dy) { MoveTo(x_ + dx, row_ + dy); }
   // Whether any row still to come can show in the window.
   bool more() const { return row_ < rows_ && window_.clientRow(row_) >= window_.top; }
 
  private:
-  void moveTo(std::int64_t x, std::int64_t row) {
+  void MoveTo(std::int64_t x, std::int64_t row) {
     x_ = x;
     row_ = row;
-    enterRow();
+    EnterRow();
   }
-  void enterRow() {
+  void EnterRow() {
     y_ = window_.clientRow(row_);
     visibleRow_ = row_ < rows_ && y_ >= window_.top && y_ < window_.bottom;
   }
@@ -97,27 +97,27 @@ class RunWriter {
   bool visibleRow_ = false;
 };
 
-std::uint8_t nibble(std::uint8_t byte, int i) { return i % 2 ? byte & 0x0f : byte >> 4; }
+std::uint8_t Nibble(std::uint8_t byte, int i) { return i % 2 ? byte & 0x0f : byte >> 4; }
 
-void paintRun(const RunCommand& run, bool fourBits, const PixelColors& colors, RunWriter& writer) {
-  for (int i = 0; i < run.count; ++i) writer.put(colors.indexed(fourBits ? nibble(run.value, i) : run.value));
+void PaintRun(const RunCommand& run, bool fourBits, const PixelColors& colors, RunWriter& writer) {
+  for (int i = 0; i < run.count; ++i) writer.Put(colors.indexed(fourBits ? Nibble(run.value, i) : run.value));
 }
 
 // False when the literal's pixels run past the block's end.
-bool paintLiteral(const RunCommand& literal, bool fourBits, const ByteReader& block, const PixelColors& colors,
+bool PaintLiteral(const RunCommand& literal, bool fourBits, const ByteReader& block, const PixelColors& colors,
                   RunWriter& writer) {
   for (int i = 0; i < literal.count; ++i) {
     const std::uint64_t position = literal.pixels + (fourBits ? i / 2 : i);
     if (!block.holds(position, 1)) return false;
     const std::uint8_t stored = block.u8(position);
-    writer.put(colors.indexed(fourBits ? nibble(stored, i) : stored));
+    writer.Put(colors.indexed(fourBits ? Nibble(stored, i) : stored));
   }
   return true;
 }
 
 // The last row start at or before the stored row: decoding from there
 // reaches the row as decoding from the stream's start would.
-const RunLengthRowStart& startFor(const RunLengthIndex& index, std::int64_t row) {
+const RunLengthRowStart& StartFor(const RunLengthIndex& index, std::int64_t row) {
   const auto after = std::upper_bound(index.begin(), index.end(), row,
                                       [](std::int64_t wanted, const RunLengthRowStart& start) { return wanted < start.row; });
   return after == index.begin() ? index.front() : *(after - 1);
@@ -125,14 +125,14 @@ const RunLengthRowStart& startFor(const RunLengthIndex& index, std::int64_t row)
 
 }  // namespace
 
-RunLengthIndex indexRunLengthRows(const DibHeader& header, const ByteReader& block) {
+RunLengthIndex IndexRunLengthRows(const DibHeader& header, const ByteReader& block) {
   RunLengthIndex index{RunLengthRowStart{header.rowsOffset, 0, 0}};
   RunLengthStream stream(block, header.compression == kCompressionRle4, header.rowsOffset);
   const std::int64_t rows = header.height;
   std::int64_t x = 0;
   std::int64_t row = 0;
   while (row < rows) {
-    const RunCommand command = stream.next();
+    const RunCommand command = stream.Next();
     switch (command.kind) {
       case RunCommand::Run:
       case RunCommand::Literal: x += command.count; continue;
@@ -154,23 +154,23 @@ RunLengthIndex indexRunLengthRows(const DibHeader& header, const ByteReader& blo
   return index;
 }
 
-void paintRunLengthRows(const DibHeader& header, const ByteReader& block, const RunLengthIndex& index,
+void PaintRunLengthRows(const DibHeader& header, const ByteReader& block, const RunLengthIndex& index,
                         const PixelColors& colors, const PaintWindow& window) {
   if (index.empty()) return;
   const bool fourBits = header.compression == kCompressionRle4;
   // The lowest stored row the window shows is the first the stream reaches.
-  const RunLengthRowStart& start = startFor(index, window.storedRow(window.bottom - 1));
+  const RunLengthRowStart& start = StartFor(index, window.storedRow(window.bottom - 1));
   RunWriter writer(window, header.height, start);
   RunLengthStream stream(block, fourBits, start.at);
   while (writer.more()) {
-    const RunCommand command = stream.next();
+    const RunCommand command = stream.Next();
     switch (command.kind) {
-      case RunCommand::Run: paintRun(command, fourBits, colors, writer); break;
+      case RunCommand::Run: PaintRun(command, fourBits, colors, writer); break;
       case RunCommand::Literal:
-        if (!paintLiteral(command, fourBits, block, colors, writer)) return;
+        if (!PaintLiteral(command, fourBits, block, colors, writer)) return;
         break;
-      case RunCommand::EndOfLine: writer.endLine(); break;
-      case RunCommand::Delta: writer.skip(command.dx, command.dy); break;
+      case RunCommand::EndOfLine: writer.EndLine(); break;
+      case RunCommand::Delta: writer.Skip(command.dx, command.dy); break;
       case RunCommand::EndOfPicture:
       case RunCommand::StreamEnds: return;
     }

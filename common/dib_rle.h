@@ -27,10 +27,10 @@ inline constexpr std::int32_t kRowsBetweenStarts = 8;
 // Row starts in stream order; the first is the stream's start.
 using RunLengthIndex = std::vector<RunLengthRowStart>;
 
-[[nodiscard]] RunLengthIndex indexRunLengthRows(const DibHeader& header, const ByteReader& block);
+[[nodiscard]] RunLengthIndex IndexRunLengthRows(const DibHeader& header, const ByteReader& block);
 
 // Only pixels inside the window are written. Pixels the stream skips
 // (deltas, early ends of lines or of the picture) stay untouched, and
 // decoding stops at the end of the block.
-void paintRunLengthRows(const DibHeader& header, const ByteReader& block, const RunLengthIndex& index,
+void PaintRunLengthRows(const DibHeader& header, const ByteReader& block, const RunLengthIndex& index,
                         const PixelColors& colors, const PaintWindow& window);

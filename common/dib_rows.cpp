@@ -10,7 +10,7 @@ constexpr std::uint32_t kOpaqueBlack = 0xff000000u;
 
 // One load where the byte order allows: the compiler does not always merge
 // the byte reads of words that overlap.
-std::uint32_t littleEndian32(const std::uint8_t* bytes) {
+std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
   if constexpr (std::endian::native == std::endian::little) {
     std::uint32_t word;
     std::memcpy(&word, bytes, sizeof word);
@@ -21,7 +21,7 @@ std::uint32_t littleEndian32(const std::uint8_t* bytes) {
   }
 }
 
-std::uint64_t rowStride(const DibHeader& header) {
+std::uint64_t RowStride(const DibHeader& header) {
   return (static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32 * 4;
 }
 
@@ -33,20 +33,20 @@ std::uint64_t rowStride(const DibHeader& header) {
 using RowDecoder = void (*)(const std::uint8_t* row, std::int64_t first, std::int64_t count,
                             const PixelColors& colors, std::uint32_t* out);
 
-void decodeOneBit(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors& colors,
+void DecodeOneBit(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors& colors,
                   std::uint32_t* out) {
   const std::uint32_t* table = colors.indexColors();
   for (std::int64_t i = 0, x = first; i < count; ++i, ++x) out[i] = table[(row[x >> 3] >> (7 - (x & 7))) & 1];
 }
 
-void decodeFourBits(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors& colors,
+void DecodeFourBits(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors& colors,
                     std::uint32_t* out) {
   const std::uint32_t* table = colors.indexColors();
   // The high nibble is the left pixel.
   for (std::int64_t i = 0, x = first; i < count; ++i, ++x) out[i] = table[(row[x >> 1] >> (~x & 1) * 4) & 0x0f];
 }
 
-void decodeEightBits(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors& colors,
+void DecodeEightBits(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors& colors,
                      std::uint32_t* out) {
   // Four indexes in one load, two pixels in each OR of the pair tables.
   const std::uint64_t* firstOfPair = colors.firstOfPair();
@@ -54,7 +54,7 @@ void decodeEightBits(const std::uint8_t* row, std::int64_t first, std::int64_t c
   const std::uint8_t* source = row + first;
   std::int64_t i = 0;
   for (; i + 4 <= count; i += 4) {
-    const std::uint32_t indexes = littleEndian32(source + i);
+    const std::uint32_t indexes = LittleEndian32(source + i);
     const std::uint64_t pairs[2] = {firstOfPair[indexes & 0xff] | secondOfPair[indexes >> 8 & 0xff],
                                     firstOfPair[indexes >> 16 & 0xff] | secondOfPair[indexes >> 24]};
     std::memcpy(out + i, pairs, sizeof pairs);
@@ -63,13 +63,13 @@ void decodeEightBits(const std::uint8_t* row, std::int64_t first, std::int64_t c
   for (; i < count; ++i) out[i] = table[source[i]];
 }
 
-void decodeSixteenBits(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors& colors,
+void DecodeSixteenBits(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors& colors,
                        std::uint32_t* out) {
   const std::uint8_t* source = row + first * 2;
   for (std::int64_t i = 0; i < count; ++i, source += 2) out[i] = colors.masked(std::uint32_t{source[0]} | source[1] << 8u);
 }
 
-void decodeTwentyFourBits(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors&,
+void DecodeTwentyFourBits(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors&,
                           std::uint32_t* out) {
   // Blue, green, red read as one little-endian word are already 0xRRGGBB;
   // the word's top byte, the next pixel's blue, gives way to the opaque
@@ -77,44 +77,44 @@ void decodeTwentyFourBits(const std::uint8_t* row, std::int64_t first, std::int6
   const std::uint8_t* source = row + first * 3;
   std::int64_t i = 0;
   for (; i + 4 < count; i += 4, source += 12) {
-    const std::uint32_t group[4] = {kOpaqueBlack | littleEndian32(source), kOpaqueBlack | littleEndian32(source + 3),
-                                    kOpaqueBlack | littleEndian32(source + 6),
-                                    kOpaqueBlack | littleEndian32(source + 9)};
+    const std::uint32_t group[4] = {kOpaqueBlack | LittleEndian32(source), kOpaqueBlack | LittleEndian32(source + 3),
+                                    kOpaqueBlack | LittleEndian32(source + 6),
+                                    kOpaqueBlack | LittleEndian32(source + 9)};
     std::memcpy(out + i, group, sizeof group);
   }
   for (; i < count; ++i, source += 3)
     out[i] = kOpaqueBlack | std::uint32_t{source[2]} << 16 | std::uint32_t{source[1]} << 8 | source[0];
 }
 
-void decodeThirtyTwoBits(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors&,
+void DecodeThirtyTwoBits(const std::uint8_t* row, std::int64_t first, std::int64_t count, const PixelColors&,
                          std::uint32_t* out) {
   const std::uint8_t* source = row + first * 4;
-  for (std::int64_t i = 0; i < count; ++i, source += 4) out[i] = kOpaqueBlack | littleEndian32(source);
+  for (std::int64_t i = 0; i < count; ++i, source += 4) out[i] = kOpaqueBlack | LittleEndian32(source);
 }
 
-void decodeMaskedThirtyTwoBits(const std::uint8_t* row, std::int64_t first, std::int64_t count,
+void DecodeMaskedThirtyTwoBits(const std::uint8_t* row, std::int64_t first, std::int64_t count,
                                const PixelColors& colors, std::uint32_t* out) {
   const std::uint8_t* source = row + first * 4;
-  for (std::int64_t i = 0; i < count; ++i, source += 4) out[i] = colors.masked(littleEndian32(source));
+  for (std::int64_t i = 0; i < count; ++i, source += 4) out[i] = colors.masked(LittleEndian32(source));
 }
 
-RowDecoder decoderFor(const PixelColors& colors) {
+RowDecoder DecoderFor(const PixelColors& colors) {
   switch (colors.bitCount()) {
-    case 1: return decodeOneBit;
-    case 4: return decodeFourBits;
-    case 8: return decodeEightBits;
-    case 16: return decodeSixteenBits;
-    case 24: return decodeTwentyFourBits;
-    default: return colors.plainBytes() ? decodeThirtyTwoBits : decodeMaskedThirtyTwoBits;
+    case 1: return DecodeOneBit;
+    case 4: return DecodeFourBits;
+    case 8: return DecodeEightBits;
+    case 16: return DecodeSixteenBits;
+    case 24: return DecodeTwentyFourBits;
+    default: return colors.plainBytes() ? DecodeThirtyTwoBits : DecodeMaskedThirtyTwoBits;
   }
 }
 
 }  // namespace
 
-void paintUncompressedRows(const DibHeader& header, const ByteReader& block, const PixelColors& colors,
+void PaintUncompressedRows(const DibHeader& header, const ByteReader& block, const PixelColors& colors,
                            const PaintWindow& window) {
-  const RowDecoder decode = decoderFor(colors);
-  const std::uint64_t stride = rowStride(header);
+  const RowDecoder decode = DecoderFor(colors);
+  const std::uint64_t stride = RowStride(header);
   const std::uint64_t rowBytes = block.size() - header.rowsOffset;
   const std::uint8_t* rows = block.data() + header.rowsOffset;
   const std::int64_t first = window.left;

@@ -7,5 +7,5 @@
 // Uncompressed rows, bottom-up or top-down, each padded to 4 bytes. Only
 // bytes inside the block are read: of a row cut short by the block's end,
 // the pixels whose bytes it holds are painted.
-void paintUncompressedRows(const DibHeader& header, const ByteReader& block, const PixelColors& colors,
+void PaintUncompressedRows(const DibHeader& header, const ByteReader& block, const PixelColors& colors,
                            const PaintWindow& window);

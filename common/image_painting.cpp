@@ -19,7 +19,7 @@ constexpr std::uint32_t kWhite = 0xffffffffu;
 // The window of the surface that a paint of rect from this picture may
 // write; empty when nothing is to be drawn. height maps bottom-up rows as
 // the platform's copy does: stored row s shows at client row height - 1 - s.
-PaintWindow windowFor(const DibHeader& header, const PixelSurface& surface, const Rect& rect, int height) {
+PaintWindow WindowFor(const DibHeader& header, const PixelSurface& surface, const Rect& rect, int height) {
   PaintWindow window;
   window.surface = surface;
   window.bottomUp = header.height > 0;
@@ -40,24 +40,24 @@ PaintWindow windowFor(const DibHeader& header, const PixelSurface& surface, cons
 
 // Decodes the picture's pixels under rect into the surface; returns the
 // number of rows it covered, 0 when there is nothing it can paint.
-int paintPicture(DeviceContext& dc, const Rect& rect, const DibImage& image, int height) {
+int PaintPicture(DeviceContext& dc, const Rect& rect, const DibImage& image, int height) {
   const ByteReader block(image.bytes());
   const DibHeader& header = image.header();
-  if (paintProblem(header) || !block.holds(0, header.headerSize) || header.width <= 0 || header.height == 0) return 0;
+  if (PaintProblem(header) || !block.holds(0, header.headerSize) || header.width <= 0 || header.height == 0) return 0;
   // Run-length rows always run bottom-up; a top-down one is no valid picture.
-  if (isRunLength(header) && header.height < 0) return 0;
+  if (IsRunLength(header) && header.height < 0) return 0;
   const PixelColors* colors = image.colors();
   if (!colors) return 0;
 
   const PixelSurface surface = dc.Surface();
   if (!surface.pixels) return 0;
-  const PaintWindow window = windowFor(header, surface, rect, height);
+  const PaintWindow window = WindowFor(header, surface, rect, height);
   if (window.empty()) return 0;
 
-  if (isRunLength(header))
-    paintRunLengthRows(header, block, image.runLengthIndex(), *colors, window);
+  if (IsRunLength(header))
+    PaintRunLengthRows(header, block, image.runLengthIndex(), *colors, window);
   else
-    paintUncompressedRows(header, block, *colors, window);
+    PaintUncompressedRows(header, block, *colors, window);
   const Rect written{static_cast<std::int32_t>(window.left), static_cast<std::int32_t>(window.top),
                      static_cast<std::int32_t>(window.right), static_cast<std::int32_t>(window.bottom)};
   dc.Flush(written);
@@ -72,7 +72,7 @@ int blitImageRegion(DeviceContext& dc, const Rect& rect, const DibImage* image, 
   // slot's palette in the foreground already.
   std::optional<const Palette*> previous;
   if (palette) previous = dc.SelectPalette(palette, true);
-  const int lines = paintPicture(dc, rect, *image, height);
+  const int lines = PaintPicture(dc, rect, *image, height);
   if (palette && previous) dc.SelectPalette(*previous, true);
   return lines;
 }
@@ -87,7 +87,7 @@ namespace {
 // on the surface, each in the colour pixelAt gives for it counted from the
 // rectangle's top left, and shows them.
 template <typename PixelAt>
-void drawBorder(DeviceContext& dc, const Rect& rect, PixelAt pixelAt) {
+void DrawBorder(DeviceContext& dc, const Rect& rect, PixelAt pixelAt) {
   const std::int64_t left = std::min(rect.left, rect.right);
   const std::int64_t right = std::max(rect.left, rect.right);
   const std::int64_t top = std::min(rect.top, rect.bottom);
@@ -130,17 +130,17 @@ Rect Grown(const Rect& rect, int by) {
 
 }  // namespace
 
-void drawOutline(DeviceContext& dc, const Rect& rect) { drawBorder(dc, rect, OutlinePixel); }
+void DrawOutline(DeviceContext& dc, const Rect& rect) { DrawBorder(dc, rect, OutlinePixel); }
 
-void drawSelectionFrame(DeviceContext& dc, const Rect& rect) {
-  drawOutline(dc, rect);
+void DrawSelectionFrame(DeviceContext& dc, const Rect& rect) {
+  DrawOutline(dc, rect);
   for (int ring = 1; ring <= kSelectionFrameWidth; ++ring) {
     const std::uint32_t color = ring % 2 == 1 ? kWhite : kBlack;
-    drawBorder(dc, Grown(rect, ring), [color](std::int64_t, std::int64_t) { return color; });
+    DrawBorder(dc, Grown(rect, ring), [color](std::int64_t, std::int64_t) { return color; });
   }
 }
 
-void drawHandle(DeviceContext& dc, Point center) {
+void DrawHandle(DeviceContext& dc, Point center) {
   const PixelSurface surface = dc.Surface();
   const std::int64_t left = std::max<std::int64_t>(std::int64_t{center.x} - kHandleReach, 0);
   const std::int64_t right = std::min<std::int64_t>(std::int64_t{center.x} + kHandleReach + 1, surface.width);

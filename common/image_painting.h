@@ -21,7 +21,7 @@ int blitImageRegion(DeviceContext& dc, const Rect& rect, const DibImage* image, 
 // and white pixels, so that it shows on light and dark pictures alike.
 // Nothing inside or outside the border is touched.
 constexpr int kOutlineDash = 3;
-void drawOutline(DeviceContext& dc, const Rect& rect);
+void DrawOutline(DeviceContext& dc, const Rect& rect);
 // The colour of the outline's pixel at (x, y) counted from its top left.
 std::uint32_t OutlinePixel(std::int64_t x, std::int64_t y);
 
@@ -29,9 +29,9 @@ std::uint32_t OutlinePixel(std::int64_t x, std::int64_t y);
 // kSelectionFrameWidth solid rings, white then black, so that it stands out
 // from the other outlines on light and dark pictures alike.
 constexpr int kSelectionFrameWidth = 2;
-void drawSelectionFrame(DeviceContext& dc, const Rect& rect);
+void DrawSelectionFrame(DeviceContext& dc, const Rect& rect);
 
 // A selection handle: a square reaching kHandleReach pixels to every side
 // of center, black border, white inside.
 constexpr int kHandleReach = 2;
-void drawHandle(DeviceContext& dc, Point center);
+void DrawHandle(DeviceContext& dc, Point center);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::uint32_t kOpaqueBlack = 0xff000000u;
 
-std::uint32_t opaque(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+std::uint32_t Opaque(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
   return kOpaqueBlack | red << 16 | green << 8 | blue;
 }
 
@@ -15,7 +15,7 @@ std::uint32_t opaque(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
 
 // Channels of fewer than 8 bits repeat their bits downwards, so that the
 // largest value becomes 255; wider channels keep their top 8 bits.
-void PixelColors::Channel::setMask(std::uint32_t channelMask) {
+void PixelColors::Channel::SetMask(std::uint32_t channelMask) {
   mask = channelMask;
   shift = channelMask == 0 ? 0 : std::countr_zero(channelMask);
   bits = std::bit_width(channelMask >> shift);
@@ -34,11 +34,11 @@ std::uint32_t PixelColors::Channel::scaled(std::uint32_t pixel) const {
 }
 
 std::uint32_t PixelColors::masked(std::uint32_t pixel) const {
-  return opaque(red_.scaled(pixel), green_.scaled(pixel), blue_.scaled(pixel));
+  return Opaque(red_.scaled(pixel), green_.scaled(pixel), blue_.scaled(pixel));
 }
 
-std::optional<PixelColors> PixelColors::make(const DibHeader& header, const ByteReader& block) {
-  if (paintProblem(header)) return std::nullopt;
+std::optional<PixelColors> PixelColors::Make(const DibHeader& header, const ByteReader& block) {
+  if (PaintProblem(header)) return std::nullopt;
   PixelColors colors;
   colors.bitCount_ = header.bitCount;
   colors.indexColors_.fill(kOpaqueBlack);
@@ -49,7 +49,7 @@ std::optional<PixelColors> PixelColors::make(const DibHeader& header, const Byte
   const std::uint8_t* table = block.data() + header.colorTableOffset;
   for (std::size_t i = 0; i < usable; ++i) {
     const std::uint8_t* entry = table + i * header.colorEntrySize;
-    colors.indexColors_[i] = opaque(entry[2], entry[1], entry[0]);
+    colors.indexColors_[i] = Opaque(entry[2], entry[1], entry[0]);
   }
   // A 64-bit store puts its low half first on a little-endian machine.
   constexpr int kFirstShift = std::endian::native == std::endian::little ? 0 : 32;
@@ -60,17 +60,17 @@ std::optional<PixelColors> PixelColors::make(const DibHeader& header, const Byte
 
   const bool bitFields = header.compression == kCompressionBitFields || header.compression == kCompressionAlphaBitFields;
   if (header.bitCount == 16 && !bitFields) {
-    colors.red_.setMask(0x7c00);
-    colors.green_.setMask(0x03e0);
-    colors.blue_.setMask(0x001f);
+    colors.red_.SetMask(0x7c00);
+    colors.green_.SetMask(0x03e0);
+    colors.blue_.SetMask(0x001f);
   } else if (header.bitCount == 32 && !bitFields) {
     colors.plainBytes_ = true;
   } else if (bitFields) {
     colors.plainBytes_ =
         header.bitCount == 32 && header.redMask == 0xff0000 && header.greenMask == 0xff00 && header.blueMask == 0xff;
-    colors.red_.setMask(header.redMask);
-    colors.green_.setMask(header.greenMask);
-    colors.blue_.setMask(header.blueMask);
+    colors.red_.SetMask(header.redMask);
+    colors.green_.SetMask(header.greenMask);
+    colors.blue_.SetMask(header.blueMask);
   }
   return colors;
 }

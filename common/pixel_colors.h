@@ -12,7 +12,7 @@
 class PixelColors {
  public:
   // No value for a bit count and compression that cannot be painted.
-  [[nodiscard]] static std::optional<PixelColors> make(const DibHeader& header, const ByteReader& block);
+  [[nodiscard]] static std::optional<PixelColors> Make(const DibHeader& header, const ByteReader& block);
 
   std::uint16_t bitCount() const { return bitCount_; }
   // 32 bits laid out as blue, green, red, unused: no masks needed.
@@ -35,7 +35,7 @@ class PixelColors {
     int shift = 0;
     int bits = 0;                           // width of mask >> shift
     std::array<std::uint8_t, 256> small{};  // scaled values of channels up to 8 bits
-    void setMask(std::uint32_t channelMask);
+    void SetMask(std::uint32_t channelMask);
     std::uint32_t scaled(std::uint32_t pixel) const;
   };
 

@@ -49,14 +49,14 @@ void EditorDialog::paintHotspots(const std::optional<Rect>& area) {
     const Rect rect = SortedCorners(hotspot.rect);
     if (area && !RectsOverlap(WithHandles(rect), SortedCorners(*area))) continue;
     const bool selected = hotspot.number == selectedHotspot;
-    selected ? drawSelectionFrame(*screenDC, rect) : drawOutline(*screenDC, rect);
+    selected ? DrawSelectionFrame(*screenDC, rect) : DrawOutline(*screenDC, rect);
     // The selection's label in the other colours, so that it is found at a glance.
     screenDC->DrawTextInBox(Rect{rect.left + kLabelInset, rect.top + kLabelInset, rect.right - kLabelInset,
                                  rect.bottom - kLabelInset},
                             HotspotLabel(hotspot), selected ? kLabelBack : kLabelText,
                             selected ? kLabelText : kLabelBack);
     if (!selected) continue;
-    for (Point center : HandleCenters(rect)) drawHandle(*screenDC, center);
+    for (Point center : HandleCenters(rect)) DrawHandle(*screenDC, center);
   }
 }
 
@@ -72,7 +72,7 @@ void EditorDialog::showOutline(const std::optional<Rect>& rect) {
     paintHotspots(old);
   }
   outline_ = rect;
-  if (outline_ && screenDC) drawOutline(*screenDC, *outline_);
+  if (outline_ && screenDC) DrawOutline(*screenDC, *outline_);
 }
 
 void EditorDialog::repaintAll() {

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The block is never longer than the file or than its header needs; it
   // holds the file's bytes after the file header, and zeros past its end.
-  if (image->size() > input.file.size() || image->size() > neededBlockBytes(image->header())) __builtin_trap();
+  if (image->size() > input.file.size() || image->size() > NeededBlockBytes(image->header())) __builtin_trap();
   for (std::size_t i = 0; i < image->size(); ++i)
     if (image->data()[i] != (14 + i < input.file.size() ? input.file[14 + i] : 0)) __builtin_trap();
 

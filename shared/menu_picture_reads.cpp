@@ -20,7 +20,7 @@ PictureRun MenuPictureReads::checkRun(const std::string& programDir, bool highli
       run.stop = file.error();
       break;
     }
-    const Expected<BitmapLayout, BitmapProblem> layout = readBitmapLayout(*file);
+    const Expected<BitmapLayout, BitmapProblem> layout = ReadBitmapLayout(*file);
     if (!layout) {
       run.stop = layout.error();
       break;
@@ -71,7 +71,7 @@ void MenuPictureReads::readInBackground() {
         entry.state = State::Reading;
       }
       // The file and the layout are this thread's while the entry is Reading.
-      Expected<DibImage, BitmapProblem> read = readBitmapBlock(*entry.file, entry.layout);
+      Expected<DibImage, BitmapProblem> read = ReadBitmapBlock(*entry.file, entry.layout);
       {
         const std::lock_guard<std::mutex> lock(mutex_);
         entry.read.emplace(std::move(read));
@@ -92,7 +92,7 @@ std::optional<Expected<DibImage, BitmapProblem>> MenuPictureReads::take(int slot
       // Not read yet: read here and now, the background thread passes it by.
       entry.state = State::Reading;
       lock.unlock();
-      Expected<DibImage, BitmapProblem> read = readBitmapBlock(*entry.file, entry.layout);
+      Expected<DibImage, BitmapProblem> read = ReadBitmapBlock(*entry.file, entry.layout);
       lock.lock();
       entry.file.reset();
       entry.state = State::Nothing;

@@ -11,7 +11,7 @@ std::optional<DibImage> ImageFromBytes(const std::vector<std::uint8_t>& bytes) {
 DibImage ImageFromBlock(const std::vector<std::uint8_t>& block, std::uint32_t fileOffBits) {
   std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[std::max<std::size_t>(block.size(), 1)]);
   std::copy(block.begin(), block.end(), bytes.get());
-  const DibHeader header = readDibHeader(ByteReader(block), block.size(), fileOffBits);
+  const DibHeader header = ReadDibHeader(ByteReader(block), block.size(), fileOffBits);
   return DibImage(std::move(bytes), block.size(), header, fileOffBits);
 }
 

@@ -373,7 +373,7 @@ TEST(DrawOutline, DashesOnTheBorderPixelsOnlyWithRightAndBottomLeftOut) {
   RecordingDC dc(platform, 1);
   dc.Resize(20, 15);
   FillSurface(dc, kUntouched);
-  drawOutline(dc, Rect{12, 9, 3, 2});  // corners in either order
+  DrawOutline(dc, Rect{12, 9, 3, 2});  // corners in either order
   bool sawBlack = false, sawWhite = false;
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 20; ++x) {
@@ -393,19 +393,19 @@ TEST(DrawOutline, ClippedToTheSurfaceAndDegenerateRectanglesDrawAtMostALine) {
   RecordingDC dc(platform, 1);
   dc.Resize(10, 10);
   FillSurface(dc, kUntouched);
-  drawOutline(dc, Rect{-5, -5, 5, 5});
+  DrawOutline(dc, Rect{-5, -5, 5, 5});
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
       const bool border = (x == 4 && y < 5) || (y == 4 && x < 5);
       ASSERT_EQ(dc.Pixel(x, y) != kUntouched, border) << x << "," << y;
     }
-  drawOutline(dc, Rect{2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647});
+  DrawOutline(dc, Rect{2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647});
   EXPECT_EQ(dc.Pixel(6, 6), kUntouched);
-  drawOutline(dc, Rect{4, 1, 4, 9});
-  drawOutline(dc, Rect{30, 30, 40, 40});
+  DrawOutline(dc, Rect{4, 1, 4, 9});
+  DrawOutline(dc, Rect{30, 30, 40, 40});
   EXPECT_EQ(platform.calls, (std::vector<std::string>{"Flush 0 0 5 5", "Flush 0 0 10 10"}));
   FillSurface(dc, kUntouched);
-  drawOutline(dc, Rect{6, 2, 7, 5});
+  DrawOutline(dc, Rect{6, 2, 7, 5});
   for (int y = 0; y < 10; ++y) EXPECT_EQ(dc.Pixel(6, y) != kUntouched, y >= 2 && y < 5) << y;
   EXPECT_EQ(dc.Pixel(7, 3), kUntouched);
 }
@@ -415,7 +415,7 @@ TEST(DrawSelectionFrame, TheOutlineWithAWhiteAndABlackRingRoundItClippedToTheSur
   RecordingDC dc(platform, 1);
   dc.Resize(20, 16);
   FillSurface(dc, kUntouched);
-  drawSelectionFrame(dc, Rect{14, 12, 4, 3});  // corners in either order
+  DrawSelectionFrame(dc, Rect{14, 12, 4, 3});  // corners in either order
   const auto onRing = [](int x, int y, int left, int top, int right, int bottom) {
     return x >= left && x < right && y >= top && y < bottom &&
            (x == left || x == right - 1 || y == top || y == bottom - 1);
@@ -431,11 +431,11 @@ TEST(DrawSelectionFrame, TheOutlineWithAWhiteAndABlackRingRoundItClippedToTheSur
   // At the surface's edge the rings outside it are left out; at the
   // largest corners nothing overflows.
   FillSurface(dc, kUntouched);
-  drawSelectionFrame(dc, Rect{0, 0, 5, 5});
+  DrawSelectionFrame(dc, Rect{0, 0, 5, 5});
   EXPECT_EQ(dc.Pixel(5, 2), 0xffffffffu);
   EXPECT_EQ(dc.Pixel(6, 2), 0xff000000u);
   EXPECT_EQ(dc.Pixel(7, 2), kUntouched);
-  drawSelectionFrame(dc, Rect{2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647});
+  DrawSelectionFrame(dc, Rect{2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647});
   EXPECT_EQ(dc.Pixel(10, 10), kUntouched);
 }
 
@@ -444,7 +444,7 @@ TEST(DrawHandle, ASquareAroundItsCentreClippedToTheSurface) {
   RecordingDC dc(platform, 1);
   dc.Resize(10, 10);
   FillSurface(dc, kUntouched);
-  drawHandle(dc, Point{5, 5});
+  DrawHandle(dc, Point{5, 5});
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
       std::uint32_t expected = kUntouched;
@@ -452,7 +452,7 @@ TEST(DrawHandle, ASquareAroundItsCentreClippedToTheSurface) {
         expected = x == 3 || x == 7 || y == 3 || y == 7 ? 0xff000000u : 0xffffffffu;
       ASSERT_EQ(dc.Pixel(x, y), expected) << x << "," << y;
     }
-  drawHandle(dc, Point{0, 9});
+  DrawHandle(dc, Point{0, 9});
   EXPECT_EQ(dc.Pixel(0, 9), 0xffffffffu);
   EXPECT_EQ(dc.Pixel(2, 7), 0xff000000u);
   EXPECT_EQ(platform.calls, (std::vector<std::string>{"Flush 3 3 8 8", "Flush 0 7 3 10"}));
