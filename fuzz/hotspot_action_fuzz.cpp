@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/project_format.h"
 #include "common/project_settings.h"
 #include "player/player_dialog.h"
 #include "shared/hotspot_action.h"
@@ -41,7 +42,7 @@ void CheckClick(const std::string& action) {
   const int index = HotspotIndex(1, 1);
   player.project.hotspotRects[index] = Rect{0, 0, 10, 10};
   player.project.hotspotActions[index] = action;
-  player.project.quitAfterExecute[index] = "TRUE";
+  player.project.quitAfterExecute[index] = kTrueWord;
   player.OnActivate(kActivationActive);
 
   player.OnLButtonUp(Point{5, 5});
