@@ -39,8 +39,7 @@ std::optional<std::uint32_t> OwnHandler(const AviVideoFormat& format) {
 
 std::optional<std::vector<HeaderPatch>> PresentedHeader(const AviVideoFormat& format) {
   const std::int64_t height = std::llabs(static_cast<std::int64_t>(format.height));
-  if (format.width <= 0 || format.width > kLargestVideoSide || height == 0 || height > kLargestVideoSide)
-    return std::nullopt;
+  if (!IsDecodableFrameSize(format.width, height)) return std::nullopt;
   std::vector<HeaderPatch> patches;
   if (IsPaletteVideo(format)) {
     const std::size_t entries = std::size_t{1} << format.bitCount;

@@ -97,10 +97,8 @@ std::optional<FrameCodec> ClassifyFrames(const BITMAPINFOHEADER& format) {
   const std::optional<FrameCodec> codec = CodecOf(format.biCompression);
   if (!codec || format.biSize < kSmallestHeaderSize || format.biSize > kLargestHeaderSize) return std::nullopt;
   if (!CodesDepth(*codec, format.biBitCount)) return std::nullopt;
-  const int smallest = *codec == FrameCodec::MsVideo1 ? kVideo1Block : 1;
-  const bool fits = Width(format) >= smallest && Width(format) <= kLargestVideoSide && Height(format) >= smallest &&
-                    Height(format) <= kLargestVideoSide;
-  return fits ? codec : std::nullopt;
+  const bool blocks = *codec != FrameCodec::MsVideo1 || (Width(format) >= kVideo1Block && Height(format) >= kVideo1Block);
+  return IsDecodableFrameSize(format.biWidth, format.biHeight) && blocks ? codec : std::nullopt;
 }
 
 std::unique_ptr<FrameDecoder> FrameDecoder::Make(const BITMAPINFOHEADER& format) {
