@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/file_names.h"
+#include "base/file_path.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
 #include "checker/menu_links.h"
@@ -69,7 +70,7 @@ std::optional<std::string> NameWithBlanks(const std::string& action) {
   for (std::size_t blank = action.find(' '); blank != std::string::npos; blank = action.find(' ', blank + 1)) {
     const std::string longer = action.substr(0, action.find(' ', blank + 1));
     std::error_code error;
-    if (std::filesystem::exists(ResolveStoredName(longer), error)) found = longer;
+    if (std::filesystem::exists(SystemPath(ResolveStoredName(longer)), error)) found = longer;
   }
   return found;
 }
