@@ -8,6 +8,10 @@
 #include <cstring>
 #include <span>
 
+// How much of an AVI file's start to read for its header list: the
+// streams are described within its first few kilobytes.
+inline constexpr std::size_t kAviHeaderBytes = 256 * 1024;
+
 inline std::uint32_t RiffWord(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
          static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;

@@ -2,9 +2,12 @@
 #include <cstdint>
 #include <vector>
 
-// The widest and tallest frame a clip may have: a stated size beyond it is
-// refused before anything is allocated for it.
-constexpr int kLargestVideoSide = 4096;
+// The widest and tallest frame a clip may have, the decoders' limit: a
+// stated size beyond it is refused before anything is allocated for it, on
+// every path a clip's frames take, so that a tiny file whose header claims
+// a huge picture fails at once instead of taking the memory of a dozen
+// such frames. A 32-bit frame of 1920 x 1920 is 14 MB.
+constexpr int kLargestVideoSide = 1920;
 
 // Whether a decoder makes a picture of a stream of this stated frame size.
 constexpr bool IsDecodableFrameSize(long long width, long long height) {

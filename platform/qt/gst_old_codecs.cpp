@@ -5,12 +5,14 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <variant>
 
 #include "media/cinepak_decoder.h"
 #include "media/msrle_decoder.h"
 #include "media/msvideo1_decoder.h"
 #include "platform/qt/gst_palette_frames.h"
+#include "platform/qt/gst_video_size_limit.h"
 
 namespace {
 
@@ -39,10 +41,16 @@ G_DEFINE_TYPE(OldCodecDecoder, old_codec_decoder, GST_TYPE_VIDEO_DECODER)
 
 OldCodecDecoder* Self(GstVideoDecoder* element) { return reinterpret_cast<OldCodecDecoder*>(element); }
 
-const char kSinkCaps[] =
-    "video/x-cinepak, width=(int)[1, 4096], height=(int)[1, 4096]; "
-    "video/x-msvideocodec, msvideoversion=(int)1, bpp=(int)16, width=(int)[4, 4096], height=(int)[4, 4096]; "
-    "video/x-rle, layout=(string)microsoft, depth=(int)8, width=(int)[1, 4096], height=(int)[1, 4096]";
+// Sizes from `smallest` up to the video limit.
+std::string SizeRange(int smallest) {
+  const std::string range = "(int)[" + std::to_string(smallest) + ", " + std::to_string(kLargestVideoSide) + "]";
+  return "width=" + range + ", height=" + range;
+}
+
+std::string SinkCaps() {
+  return "video/x-cinepak, " + SizeRange(1) + "; video/x-msvideocodec, msvideoversion=(int)1, bpp=(int)16, " +
+         SizeRange(4) + "; video/x-rle, layout=(string)microsoft, depth=(int)8, " + SizeRange(1);
+}
 
 // The colour table the demuxer hands on with run-length streams: entries of
 // blue, green, red and an unused byte. Missing entries stay black.
@@ -78,7 +86,9 @@ gboolean SetFormat(GstVideoDecoder* element, GstVideoCodecState* state) {
   const GstStructure* structure = gst_caps_get_structure(state->caps, 0);
   const int width = GST_VIDEO_INFO_WIDTH(&state->info);
   const int height = GST_VIDEO_INFO_HEIGHT(&state->info);
-  if (width <= 0 || height <= 0) return FALSE;
+  // Refused before the pictures are allocated: the template's range does
+  // not stop a format set by hand.
+  if (!IsDecodableFrameSize(width, height)) return FALSE;
   if (gst_structure_has_name(structure, "video/x-cinepak")) {
     self->decoder->emplace<CinepakDecoder>(width, height);
   } else if (gst_structure_has_name(structure, "video/x-rle")) {
@@ -159,10 +169,11 @@ GstFlowReturn HandleFrame(GstVideoDecoder* element, GstVideoCodecFrame* frame) {
 void old_codec_decoder_class_init(OldCodecDecoderClass* klass) {
   GstElementClass* element = GST_ELEMENT_CLASS(klass);
   GstVideoDecoderClass* decoder = GST_VIDEO_DECODER_CLASS(klass);
-  static GstStaticPadTemplate sink = GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS, GST_STATIC_CAPS(kSinkCaps));
+  GstCaps* sinkCaps = gst_caps_from_string(SinkCaps().c_str());
+  gst_element_class_add_pad_template(element, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, sinkCaps));
+  gst_caps_unref(sinkCaps);
   static GstStaticPadTemplate source =
       GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS(GST_VIDEO_CAPS_MAKE("BGRx")));
-  gst_element_class_add_static_pad_template(element, &sink);
   gst_element_class_add_static_pad_template(element, &source);
   gst_element_class_set_static_metadata(element, "Old AVI codec decoder", "Codec/Decoder/Video",
                                         "Decodes Cinepak, Microsoft Video 1 and Microsoft RLE", "menurun");
@@ -191,6 +202,7 @@ void RegisterOldCodecDecoders() {
     gst_init(nullptr, nullptr);
     GST_DEBUG_CATEGORY_INIT(oldCodecCategory, "menurunoldcodecdec", 0, "menurun's decoders of the old AVI codecs");
     ExpandAviPaletteFrames();
+    LimitVideoSizes();
     return gst_plugin_register_static(GST_VERSION_MAJOR, GST_VERSION_MINOR, "menurunoldcodecs",
                                       "Decoders of the old AVI codecs", InitPlugin, "1.0", "unknown", "menurun",
                                       "menurun", "menurun") != FALSE;

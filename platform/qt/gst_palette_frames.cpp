@@ -9,13 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "media/riff_chunks.h"
 #include "media/avi_palette.h"
+#include "media/video_frame.h"
 
 namespace {
-
-// The header list of an AVI lies at its start; streams with palettes are
-// described within the first few kilobytes.
-constexpr qint64 kHeaderBytes = 256 * 1024;
 
 // What one demuxer pad's probe knows: the file's palette and, once the
 // stream's format said 8-bit palette frames, their size.
@@ -49,12 +47,13 @@ std::optional<std::string> SourceFile(GstElement* demuxer) {
 std::optional<VideoPalette> FilePalette(const std::string& path) {
   QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray start = file.read(kHeaderBytes);
+  const QByteArray start = file.read(kAviHeaderBytes);
   return ReadAviVideoPalette(
       std::span(reinterpret_cast<const std::uint8_t*>(start.constData()), static_cast<std::size_t>(start.size())));
 }
 
-// The stream's format becomes 32-bit frames of the same size and rate.
+// The stream's format becomes 32-bit frames of the same size and rate; a
+// size beyond the video limit stays as it was, for the size limit to refuse.
 void ReplaceCaps(GstPadProbeInfo* info, PaletteStream& stream) {
   GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
   GstCaps* caps = nullptr;
@@ -63,8 +62,8 @@ void ReplaceCaps(GstPadProbeInfo* info, PaletteStream& stream) {
   stream.expanding = stream.palette && gst_structure_has_name(structure, "video/x-raw") &&
                      g_strcmp0(gst_structure_get_string(structure, "format"), "RGB8P") == 0 &&
                      gst_structure_get_int(structure, "width", &stream.width) &&
-                     gst_structure_get_int(structure, "height", &stream.height) && stream.width > 0 &&
-                     stream.height > 0;
+                     gst_structure_get_int(structure, "height", &stream.height) &&
+                     IsDecodableFrameSize(stream.width, stream.height);
   if (!stream.expanding) return;
   int rateNumerator = 0, rateDenominator = 1;
   GstCaps* expanded = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,

@@ -11,14 +11,20 @@
 #include <QWheelEvent>
 
 #include "base/file_names.h"
+#include "media/riff_chunks.h"
+#include "media/avi_video_size.h"
 #include "platform/qt/qt_video_frame_image.h"
 #include "platform/qt/qt_video_play_bar.h"
 
 namespace {
 
-// A clip that has shown no frame by then counts as unplayable. Typical
-// clips show one within about 150 ms; a failure is known within 100 ms.
-constexpr int kFirstFrameLimitMilliseconds = 3000;
+bool ClaimsOversizedPicture(const QString& path) {
+  QFile clip(path);
+  if (!clip.open(QIODevice::ReadOnly)) return false;
+  const QByteArray start = clip.read(kAviHeaderBytes);
+  return ClaimsOversizedVideo(
+      std::span(reinterpret_cast<const std::uint8_t*>(start.constData()), static_cast<std::size_t>(start.size())));
+}
 
 }  // namespace
 
@@ -50,6 +56,9 @@ bool QtVideoWidget::OpenClip(const std::string& name) {
   if (name.empty()) return false;
   const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveStoredName(name))));
   if (!file.isFile()) return false;
+  // Refused before any media object reads it, as a missing clip is: the
+  // decoders would take the memory of the size its header claims.
+  if (ClaimsOversizedPicture(file.absoluteFilePath())) return false;
   if (!LoadFirstFrame(QUrl::fromLocalFile(file.absoluteFilePath()))) {
     CloseClip();
     return false;
@@ -86,7 +95,7 @@ bool QtVideoWidget::LoadFirstFrame(const QUrl& source) {
   connect(&media_->sink, &QVideoSink::videoFrameChanged, &loop, [&] {
     if (!frame_.isNull()) finish();
   });
-  QTimer::singleShot(kFirstFrameLimitMilliseconds, &loop, finish);
+  QTimer::singleShot(kFirstFrameLimit, &loop, finish);
   player.setSource(source);
   if (!finished) loop.exec(QEventLoop::ExcludeUserInputEvents);
   return !frame_.isNull();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -19,12 +20,17 @@ class QtVideoWidget : public QWidget {
   Q_OBJECT
 
  public:
+  // A clip that has shown no frame by then counts as unplayable. Typical
+  // clips show one within about 150 ms; a failure is known within 100 ms.
+  static constexpr std::chrono::milliseconds kFirstFrameLimit{3000};
+
   QtVideoWidget(QWidget& parent, bool playBar);
   ~QtVideoWidget() override;
 
   // Loads the clip and waits, with the window kept alive, for its first
   // frame; then shows that frame, paused at the start, and takes the
-  // frame's size plus the bar. False when no frame came.
+  // frame's size plus the bar. False when no frame came; at once for a
+  // clip whose header claims a picture beyond the video limit.
   bool OpenClip(const std::string& name);
   void CloseClip();
   void PlayClip();

@@ -6,14 +6,19 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QWidget>
+#include <chrono>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
+#include "media/video_frame.h"
 #include "platform/qt/qt_media_objects.h"
 #include "platform/qt/qt_video_play_bar.h"
 #include "platform/qt/qt_video_widget.h"
+#include "tests/support/claimed_size_avi.h"
 #include "tests/support/run_length_avi.h"
 #include "tests/qt/media_test_support.h"
 
@@ -104,6 +109,11 @@ class VideoViewTest : public ::testing::Test {
       }
       if (!ready_) return;
     }
+    // Motion JPEG frames larger than any clip may be, in a file of some kilobytes.
+    ready_ = media_test::RunFfmpeg({"-f", "lavfi", "-i",
+                                    QStringLiteral("color=size=%1x%1:rate=10").arg(kLargestVideoSide + 8), "-t", "1",
+                                    "-c:v", "mjpeg", "-q:v", "31", Path("large-frames.avi")});
+    if (!ready_) return;
     std::ofstream(folder_->path() / "notes.txt") << "not a clip\n";
     ready_ = media_test::RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", Path("tone.wav")});
   }
@@ -119,6 +129,20 @@ class VideoViewTest : public ::testing::Test {
 
   static QString Path(const std::string& name) { return QString::fromStdString((folder_->path() / name).string()); }
   static std::string File(const std::string& name) { return (folder_->path() / name).string(); }
+  // A copy of `clip` whose headers claim the size, described at the file's
+  // start or only past the first 256 KB (beyond what a quick look reads).
+  static std::string ClaimedClip(const std::string& clip, std::int32_t width, std::int32_t height, bool lateHeader) {
+    std::ifstream source(File(clip), std::ios::binary);
+    std::optional<std::vector<std::uint8_t>> claimed =
+        WithClaimedSize(std::vector<std::uint8_t>((std::istreambuf_iterator<char>(source)), {}), width, height);
+    if (!claimed) return {};
+    if (lateHeader) claimed = WithPaddedHeader(*claimed, 300 * 1024);
+    const std::string name =
+        "claims-" + std::to_string(width) + "x" + std::to_string(height) + (lateHeader ? "-late-" : "-") + clip;
+    std::ofstream(File(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(claimed->data()), static_cast<std::streamsize>(claimed->size()));
+    return name;
+  }
   static QImage Reference(const std::string& clip, const char* which) {
     return QImage(Path(clip + "." + which + ".ppm"));
   }
@@ -261,6 +285,100 @@ TEST_F(VideoViewTest, FailsForWhatIsNoClipAndStaysUsable) {
   EXPECT_TRUE(SameFrame(FramePicture(), Reference("cinepak.avi", "first")));
   EXPECT_FALSE(view->Open(File("notes.txt")));
   EXPECT_EQ(FramePicture().pixel(kClipWidth / 2, kClipHeight / 2), qRgb(0, 0, 0)) << "the old clip is closed";
+}
+
+// How much more memory than at its start the process held at its peak
+// while the object lived, in bytes.
+class MemoryGrowth {
+ public:
+  MemoryGrowth() : start_(Field("VmRSS:")) { std::ofstream("/proc/self/clear_refs") << "5"; }
+  std::uint64_t bytes() const {
+    const std::uint64_t peak = Field("VmHWM:");
+    return peak > start_ ? peak - start_ : 0;
+  }
+
+ private:
+  static std::uint64_t Field(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind(name, 0) == 0) return std::stoull(line.substr(name.size())) * 1024;
+    return 0;
+  }
+  std::uint64_t start_;
+};
+
+constexpr std::uint64_t kLargestFrameBytes = std::uint64_t{kLargestVideoSide} * kLargestVideoSide * 4;
+// The frames a playing clip holds at most: the decoder's pictures, the
+// pipeline's buffers and queues, the sink's frame and the picture shown.
+constexpr std::uint64_t kLargestClipFrames = 16;
+// Under a sanitizer the process holds shadow memory for every block and
+// keeps freed blocks a while, so what a clip holds is not measured there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMemoryIsTheClips = false;
+#else
+constexpr bool kMemoryIsTheClips = true;
+#endif
+
+// A tiny file whose header claims a huge picture is refused before any
+// frame of that size exists: at once, not when the wait for a first frame
+// gives up, and without the memory such frames would take. Each claim is
+// tried where a quick look at the file's start sees it and where only the
+// media pipeline does: the palette probe, the decoders and the demuxer's
+// streams hold the same limit. Motion JPEG frames have a size of their
+// own, which the decoder's output is held to whatever the header says.
+TEST_F(VideoViewTest, AClipWhoseHeaderClaimsAPictureBeyondTheLimitFailsAtOnce) {
+  struct Claim {
+    const char* clip;
+    std::int32_t width;
+    std::int32_t height;
+  };
+  const Claim claims[] = {
+      {"raw8.avi", 65535, kClipHeight},      {"raw8.avi", INT32_MAX, -INT32_MAX}, {"raw8.avi", kLargestVideoSide + 1, 2},
+      {"cinepak.avi", 4096, 4096},           {"msvideo1.avi", 4096, 4096},        {"rle8.avi", 4096, 4096},
+      {"cinepak.avi", 2, kLargestVideoSide + 1}, {"raw.avi", 8192, 8192},           {"mjpeg.avi", 8192, 8192},
+      {"large-frames.avi", kClipWidth, kClipHeight},
+  };
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+  // The pipeline's plugins are loaded.
+  for (const char* clip : {"cinepak.avi", "mjpeg.avi", "raw8.avi"}) ASSERT_TRUE(view->Open(File(clip)));
+  for (const Claim& claim : claims) {
+    for (const bool lateHeader : {false, true}) {
+      const std::string name = ClaimedClip(claim.clip, claim.width, claim.height, lateHeader);
+      SCOPED_TRACE(name);
+      ASSERT_FALSE(name.empty());
+      const MemoryGrowth growth;
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_FALSE(view->Open(File(name)));
+      // Well before the open would give up waiting for a first frame.
+      EXPECT_LT(std::chrono::steady_clock::now() - start, QtVideoWidget::kFirstFrameLimit / 3);
+      // Far less than one frame of the claimed size, or of the largest.
+      EXPECT_LT(growth.bytes(), kLargestFrameBytes);
+      EXPECT_EQ(FramePicture().pixel(kClipWidth / 2, kClipHeight / 2), qRgb(0, 0, 0)) << "the view stays empty";
+    }
+  }
+}
+
+// A clip of the largest size plays, and all it holds is bounded by that
+// size: the decoder's pictures and the frames on their way to the screen.
+TEST_F(VideoViewTest, AClipOfTheLargestSizePlaysWithinBoundedMemory) {
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+  ASSERT_TRUE(view->Open(File("cinepak.avi")));
+  view->Close();
+  for (const char* clip : {"cinepak.avi", "msvideo1.avi", "rle8.avi"}) {
+    const std::string name = ClaimedClip(clip, kLargestVideoSide, kLargestVideoSide, false);
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(name.empty());
+    const MemoryGrowth growth;
+    ASSERT_TRUE(view->Open(File(name)));
+    EXPECT_EQ(view->WindowRect(), (Rect{0, 0, kLargestVideoSide, kLargestVideoSide}));
+    view->Play();
+    Marker marker(markerArea_, clip);
+    ASSERT_TRUE(marker.ReachesItsEnd());
+    view->Close();
+    if (kMemoryIsTheClips) {
+      EXPECT_LT(growth.bytes(), kLargestClipFrames * kLargestFrameBytes);
+    }
+  }
 }
 
 TEST_F(VideoViewTest, ResolvesNamesWrittenOnWindowsFromTheCurrentFolder) {
