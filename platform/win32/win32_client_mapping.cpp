@@ -20,6 +20,13 @@ ClientMapping ClientMapping::Window(int clientWidth, int clientHeight, double sc
   return mapping;
 }
 
+ClientMapping ClientMapping::Scrolled(int clientWidth, int clientHeight, double scale, Point scroll) {
+  ClientMapping mapping = Window(clientWidth, clientHeight, scale);
+  mapping.offsetX_ = -static_cast<double>(scroll.x);
+  mapping.offsetY_ = -static_cast<double>(scroll.y);
+  return mapping;
+}
+
 ClientMapping ClientMapping::Covering(int clientWidth, int clientHeight, int windowWidth, int windowHeight,
                                       double scale, bool fit) {
   ClientMapping mapping = Window(clientWidth, clientHeight, scale);

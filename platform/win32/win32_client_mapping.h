@@ -5,16 +5,19 @@
 
 // Where a dialog's client area (the programs' pixels, which are picture
 // pixels) lies in its window's client area (the screen's pixels). A window
-// shows its client area at the screen's scale (1.5 at 144 dpi); full screen
-// it sits in the middle of the monitor, at the screen's scale or scaled to
-// fit with its aspect kept. The one place that turns the programs'
-// coordinates into the window's and back, for paints, the pointer and
-// child windows.
+// shows its client area at the screen's scale (1.5 at 144 dpi), scrolled
+// where the screen is too small for it; full screen it sits in the middle
+// of the monitor, at the screen's scale or scaled to fit with its aspect
+// kept. The one place that turns the programs' coordinates into the
+// window's and back, for paints, the pointer and child windows.
 class ClientMapping {
  public:
   ClientMapping() = default;  // 1:1, at the window's origin
   // A window of exactly the client area, at `scale`.
   static ClientMapping Window(int clientWidth, int clientHeight, double scale);
+  // A window smaller than its client area at `scale`, scrolled: window
+  // pixel `scroll` of the whole scaled client area at its top left.
+  static ClientMapping Scrolled(int clientWidth, int clientHeight, double scale, Point scroll);
   // A window of windowWidth x windowHeight screen pixels covering a
   // monitor, the client area centred in it: at `scale`, or (fit) as large
   // as it fits.

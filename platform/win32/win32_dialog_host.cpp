@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/dialog.h"
 #include "platform/message_boxes.h"
@@ -124,12 +125,102 @@ void Win32DialogHost::Layout() {
   const ClientMapping mapping = ClientMapping::Window(clientWidth_, clientHeight_, ScreenScale());
   dc_.SetMapping(mapping);
   if (!windowOrigin_) return;
+  if (keepOnScreen_) {
+    PlaceOnScreen(mapping.WindowSide(clientWidth_), mapping.WindowSide(clientHeight_));
+    return;
+  }
   RECT outer{0, 0, mapping.WindowSide(clientWidth_), mapping.WindowSide(clientHeight_)};
   const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_STYLE));
   const auto extendedStyle = static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_EXSTYLE));
   ::AdjustWindowRectEx(&outer, style, FALSE, extendedStyle);
   ::SetWindowPos(window_, nullptr, windowOrigin_->x, windowOrigin_->y, outer.right - outer.left,
                  outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32DialogHost::PlaceOnScreen(int fullWidth, int fullHeight) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(::MonitorFromPoint(*windowOrigin_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  auto style = static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_STYLE)) & ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL);
+  const auto extendedStyle = static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_EXSTYLE));
+  RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
+  const int frameWidth = frame.right - frame.left;
+  const int frameHeight = frame.bottom - frame.top;
+  // A scroll bar one way takes room from the other, which may then need
+  // one too.
+  bool across = false;
+  bool down = false;
+  int viewWidth = fullWidth;
+  int viewHeight = fullHeight;
+  for (int pass = 0; pass < 2; ++pass) {
+    viewWidth = std::min(fullWidth, static_cast<int>(work.right - work.left) - frameWidth -
+                                        (down ? ::GetSystemMetrics(SM_CXVSCROLL) : 0));
+    viewHeight = std::min(fullHeight, static_cast<int>(work.bottom - work.top) - frameHeight -
+                                          (across ? ::GetSystemMetrics(SM_CYHSCROLL) : 0));
+    across = viewWidth < fullWidth;
+    down = viewHeight < fullHeight;
+  }
+  viewWidth = std::max(viewWidth, 1);
+  viewHeight = std::max(viewHeight, 1);
+  if (across) style |= WS_HSCROLL;
+  if (down) style |= WS_VSCROLL;
+  ::SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style));
+  const int outerWidth = viewWidth + frameWidth + (down ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+  const int outerHeight = viewHeight + frameHeight + (across ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
+  // Moved in so that the caption shows.
+  const int x = std::clamp(static_cast<int>(windowOrigin_->x), static_cast<int>(work.left),
+                           std::max(static_cast<int>(work.left), static_cast<int>(work.right) - outerWidth));
+  const int y = std::clamp(static_cast<int>(windowOrigin_->y), static_cast<int>(work.top),
+                           std::max(static_cast<int>(work.top), static_cast<int>(work.bottom) - outerHeight));
+  scrollRange_ = SIZE{fullWidth - viewWidth, fullHeight - viewHeight};
+  scroll_ = POINT{std::clamp(static_cast<int>(scroll_.x), 0, static_cast<int>(scrollRange_.cx)),
+                  std::clamp(static_cast<int>(scroll_.y), 0, static_cast<int>(scrollRange_.cy))};
+  ::SetWindowPos(window_, nullptr, x, y, outerWidth, outerHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  for (const auto& [bar, full, view, at] : {std::tuple{SB_HORZ, fullWidth, viewWidth, scroll_.x},
+                                            std::tuple{SB_VERT, fullHeight, viewHeight, scroll_.y}}) {
+    SCROLLINFO bars{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, full - 1, static_cast<UINT>(view),
+                    static_cast<int>(at), 0};
+    ::SetScrollInfo(window_, bar, &bars, TRUE);
+  }
+  ShowScrolled();
+}
+
+void Win32DialogHost::ShowScrolled() {
+  dc_.SetMapping(ClientMapping::Scrolled(clientWidth_, clientHeight_, ScreenScale(),
+                                         Point{static_cast<int>(scroll_.x), static_cast<int>(scroll_.y)}));
+}
+
+bool Win32DialogHost::Scroll(int bar, int request, int wheelLines) {
+  // A line is a few pixels of the screen; a page what the window shows.
+  constexpr int kLine = 16;
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  if (!keepOnScreen_ || !::GetScrollInfo(window_, bar, &info)) return false;
+  const long range = bar == SB_HORZ ? scrollRange_.cx : scrollRange_.cy;
+  long& at = bar == SB_HORZ ? scroll_.x : scroll_.y;
+  long wanted = at;
+  switch (request) {
+    case SB_LINEUP: wanted -= kLine; break;
+    case SB_LINEDOWN: wanted += kLine; break;
+    case SB_PAGEUP: wanted -= static_cast<long>(info.nPage); break;
+    case SB_PAGEDOWN: wanted += static_cast<long>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: wanted = info.nTrackPos; break;
+    case SB_TOP: wanted = 0; break;
+    case SB_BOTTOM: wanted = range; break;
+    default: wanted += static_cast<long>(wheelLines) * kLine; break;
+  }
+  wanted = std::clamp(wanted, 0L, range);
+  if (wanted == at) return false;
+  at = wanted;
+  info.fMask = SIF_POS;
+  info.nPos = static_cast<int>(at);
+  ::SetScrollInfo(window_, bar, &info, TRUE);
+  ShowScrolled();
+  // The picture is painted anew at its new place, as after any uncovering.
+  ::InvalidateRect(window_, nullptr, TRUE);
+  return true;
 }
 
 void Win32DialogHost::SetWindowPlacement(WindowPlacement placement) {

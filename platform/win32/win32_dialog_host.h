@@ -35,6 +35,7 @@ class Win32DialogHost : public DialogHost, private AccessibleTargets {
   void MoveWindow(int x, int y, int width, int height, bool repaint) override;
   void SetCaption(const std::string& text) override;
   void SetWindowPlacement(WindowPlacement placement) override;
+  void KeepOnScreen() override { keepOnScreen_ = true; }
   void SetClientTargets(const ClientTargets& targets) override;
   void FocusClientTarget(int index) override;
   void InvalidateRect(bool erase) override;
@@ -74,6 +75,12 @@ class Win32DialogHost : public DialogHost, private AccessibleTargets {
   // The client area's size changed, or where it is shown.
   void Layout();
   void Cover(const RECT& monitor);
+  // Places a window that must stay on the work area: no larger than it,
+  // with scroll bars for the rest of its client area.
+  void PlaceOnScreen(int fullWidth, int fullHeight);
+  // Scrolls by a scroll bar's message or the wheel; true when it moved.
+  bool Scroll(int bar, int request, int wheelLines);
+  void ShowScrolled();
   HICON Icon(bool big);
 
   const DialogTemplate* template_;
@@ -90,6 +97,9 @@ class Win32DialogHost : public DialogHost, private AccessibleTargets {
   std::optional<POINT> windowOrigin_;  // as MoveWindow asked for it, in screen pixels
   WindowPlacement placement_ = WindowPlacement::TopLeft;
   std::optional<RECT> monitor_;  // the monitor covered in the full-screen placements
+  bool keepOnScreen_ = false;
+  POINT scroll_{0, 0};     // the scrolled window's top left in the scaled client area
+  SIZE scrollRange_{0, 0};  // how far it scrolls each way
   ClientTargets targets_;
   int focusedTarget_ = -1;
   HotspotAccessibility accessibility_{*this};

@@ -262,6 +262,20 @@ INT_PTR Win32DialogHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         return Answer(TRUE);
       }
       return FALSE;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), 0);
+      return Answer(0);
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
+      // Three lines a notch; the wheel turned away from the user scrolls
+      // up, a tilt to the right scrolls right; Shift turns the wheel sideways.
+      const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      const bool sideways = message == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT);
+      const int lines = (message == WM_MOUSEHWHEEL ? notches : -notches) * 3;
+      Scroll(sideways ? SB_HORZ : SB_VERT, -1, lines);
+      return Answer(0);
+    }
     case WM_GETOBJECT: {
       const LRESULT answer = accessibility_.Answer(wParam, lParam);
       return answer != 0 ? Answer(answer) : FALSE;

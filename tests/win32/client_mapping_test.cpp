@@ -33,6 +33,9 @@ const ClientMapping kScaled = ClientMapping::Window(640, 480, 1.5);
 const ClientMapping kFitted = ClientMapping::Covering(400, 200, 1024, 768, 1.0, true);
 // 640 x 480 1:1 in the middle of 1024 x 768.
 const ClientMapping kCentred = ClientMapping::Covering(640, 480, 1024, 768, 1.0, false);
+// A 1500 x 1100 picture at 150 %, scrolled to window pixel (600, 450) of
+// its 2250 x 1650.
+const ClientMapping kScrolled = ClientMapping::Scrolled(1500, 1100, 1.5, Point{600, 450});
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, ClientMappingPointTest,
@@ -51,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"CentredLeftOfThePicture", kCentred, {191, 300}, std::nullopt},
                       PointCase{"CentredOrigin", kCentred, {192, 144}, Point{0, 0}},
                       PointCase{"CentredLastPixel", kCentred, {831, 623}, Point{639, 479}},
-                      PointCase{"CentredRightOfThePicture", kCentred, {832, 300}, std::nullopt}),
+                      PointCase{"CentredRightOfThePicture", kCentred, {832, 300}, std::nullopt},
+                      PointCase{"ScrolledTopLeft", kScrolled, {0, 0}, Point{400, 300}},
+                      PointCase{"ScrolledLastPixel", kScrolled, {1649, 1199}, Point{1499, 1099}}),
     CaseName());
 
 TEST(ClientMappingTest, CoversEveryWindowPixelThatShowsAClientRectangle) {
@@ -60,6 +65,7 @@ TEST(ClientMappingTest, CoversEveryWindowPixelThatShowsAClientRectangle) {
   EXPECT_EQ(kScaled.ToWindowCovering(Rect{1, 1, 2, 2}), (Rect{1, 1, 3, 3}));
   EXPECT_EQ(kFitted.ToWindowCovering(Rect{100, 50, 200, 150}), (Rect{256, 256, 512, 512}));
   EXPECT_EQ(kCentred.ClientArea(), (Rect{192, 144, 832, 624}));
+  EXPECT_EQ(kScrolled.ToWindowCovering(Rect{400, 300, 410, 310}), (Rect{0, 0, 15, 15}));
 }
 
 TEST(ClientMappingTest, AWindowIsAsLargeAsItsScaledClientArea) {

@@ -29,6 +29,7 @@ class WindowsEditorTest : public WineTest {
     window = *found;
     ASSERT_TRUE(WaitUntil([&] { return desktop->WindowName(window) == "Menurun Wizard"; }));
     ASSERT_TRUE(WaitForPicture(splash));
+    startupWindow = desktop->WindowGeometry(window).value_or(QRect());
   }
   // Waits until the client area shows `picture` 1:1; origin is set.
   bool WaitForPicture(const BmpSpec& picture) {
@@ -70,6 +71,8 @@ class WindowsEditorTest : public WineTest {
   }
 
   const BmpSpec splash = MenuPicture(1, false, kWidth, kHeight);
+  // The window of the start-up picture, whose client area is at `origin`.
+  QRect startupWindow;
   ChildProcess editor;
   WindowId window;
   std::optional<QPoint> origin;
@@ -118,6 +121,85 @@ TEST_F(WindowsEditorTest, DragOverTheHighlightedPictureStoresAHotspot) {
            text.find("[Executable1]\r\n1=record.exe\r\n") != std::string::npos &&
            text.find("[QuitAfterExecute1]\r\n1=FALSE\r\n") != std::string::npos;
   })) << Settings();
+}
+
+// Each pixel's colour names its place: x in red and the top of blue, y in
+// green and the bottom of blue.
+unsigned Encoded(int x, int y) {
+  return static_cast<unsigned>((x & 0xff) << 16 | (y & 0xff) << 8 | (x >> 8) << 4 | (y >> 8));
+}
+QPoint Decoded(unsigned colour) {
+  return QPoint(static_cast<int>((colour >> 16 & 0xff) | (colour >> 4 & 0xf) << 8),
+                static_cast<int>((colour >> 8 & 0xff) | (colour & 0xf) << 8));
+}
+
+// A picture larger than the screen (1024 x 768 here): the window starts on
+// the screen with its caption showing, no larger than the screen, and
+// scrolls with the wheel to every edge; a drag is stored in the picture's
+// own coordinates wherever the view was scrolled to.
+TEST_F(WindowsEditorTest, ALargePictureStaysOnTheScreenAndScrollsToEveryEdge) {
+  constexpr int kLargeWidth = 1500;
+  constexpr int kLargeHeight = 1100;
+  BmpSpec large;
+  large.width = kLargeWidth;
+  large.height = kLargeHeight;
+  large.pixel = Encoded;
+  ASSERT_TRUE(project.WritePicture("menu1h.bmp", large));
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  ASSERT_NO_FATAL_FAILURE(Choose(4));  // Open Menu1h.bmp
+  ASSERT_TRUE(WaitUntil([&] { return desktop->WindowName(window) == "menu1h.bmp"; }));
+
+  std::optional<QRect> outer;
+  ASSERT_TRUE(WaitUntil([&] {
+    outer = desktop->WindowGeometry(window);
+    return outer && outer->width() > kWidth + 100;
+  }));
+  EXPECT_GE(outer->left(), 0);
+  EXPECT_GE(outer->top(), 0);
+  EXPECT_LE(outer->right(), 1023);
+  EXPECT_LE(outer->bottom(), 767);
+  // The client area's top left: the frame's left edge in, the caption's
+  // height down (the same as the start-up picture's window).
+  const QPoint client(outer->left() + (origin->x() - startupWindow.left()),
+                      outer->top() + (origin->y() - startupWindow.top()));
+  auto pictureAt = [&](QPoint inClient) {
+    return Decoded(ScreenColor(screen, client.x() + inClient.x(), client.y() + inClient.y()));
+  };
+  EXPECT_TRUE(WaitForScreen([&](const QImage&) { return pictureAt({0, 0}) == QPoint(0, 0); }))
+      << "the window shows picture pixel " << pictureAt({0, 0}).x() << "," << pictureAt({0, 0}).y();
+
+  // Down and to the right as far as it goes (X's buttons 5 and 7).
+  ASSERT_TRUE(desktop->MoveMouse(client.x() + 100, client.y() + 100));
+  for (int notch = 0; notch < 40; ++notch) ASSERT_TRUE(desktop->Click(5));
+  for (int notch = 0; notch < 40; ++notch) ASSERT_TRUE(desktop->Click(7));
+  QPoint scrolled;
+  ASSERT_TRUE(WaitForScreen([&](const QImage&) {
+    scrolled = pictureAt({0, 0});
+    return scrolled.x() > 0 && scrolled.y() > 0 && pictureAt({10, 10}) == scrolled + QPoint(10, 10);
+  })) << "the wheel did not scroll";
+  const int viewWidth = kLargeWidth - scrolled.x();
+  const int viewHeight = kLargeHeight - scrolled.y();
+  EXPECT_LT(viewWidth, outer->width());
+  EXPECT_LT(viewHeight, outer->height());
+  EXPECT_EQ(pictureAt({viewWidth - 1, viewHeight - 1}), QPoint(kLargeWidth - 1, kLargeHeight - 1));
+
+  // A drag there is stored in picture coordinates.
+  const QPoint from = client + QPoint(kLargeWidth - 150, kLargeHeight - 120) - scrolled;
+  const QPoint to = client + QPoint(kLargeWidth - 60, kLargeHeight - 40) - scrolled;
+  ASSERT_TRUE(desktop->MoveMouse(from.x(), from.y()));
+  ASSERT_TRUE(desktop->MouseDown());
+  for (int step = 1; step <= 5; ++step) {
+    const QPoint at = from + (to - from) * step / 5;
+    ASSERT_TRUE(desktop->MoveMouse(at.x(), at.y()));
+  }
+  ASSERT_TRUE(desktop->MouseUp());
+  const std::optional<WindowId> dialog = DialogNamed("Configure Highlight Actions");
+  ASSERT_TRUE(dialog) << "the drag opened no dialog";
+  ASSERT_TRUE(WaitUntil([&] { return desktop->FocusedWindow() == dialog; }));
+  ASSERT_TRUE(desktop->Type("corner.exe"));
+  ASSERT_TRUE(desktop->Key("Return"));
+  EXPECT_TRUE(WaitUntil([&] { return Settings().find("[Rectangles1]\r\n1=1350,980,1440,1060\r\n") != std::string::npos; }))
+      << Settings();
 }
 
 // The video dialog from the keyboard, as the system's dialog manager takes
