@@ -60,6 +60,20 @@ const MenuResource* FindTestMenu(int id) {
 
 std::string PointText(Point point) { return std::to_string(point.x) + " " + std::to_string(point.y); }
 
+// Without a window system (no X display under Wine) no window can be made:
+// every test of the program is skipped, saying why.
+class WindowSystemEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
+    if (!probe) GTEST_SKIP() << "no window system to make windows in (under Wine: no X display in DISPLAY)";
+    ::DestroyWindow(probe);
+  }
+};
+
+::testing::Environment* const windowSystem = ::testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
+
 }  // namespace
 
 Platform& TestPlatform() {
