@@ -24,6 +24,9 @@ constexpr CommandEntry kCommandTable[] = {
     {ID_REDO, [](EditorDialog& editor) { editor.Redo(); }},
     {ID_SHOW_HOTSPOTS, [](EditorDialog& editor) { editor.ToggleHotspots(); }},
     {ID_TRY_IN_PLAYER, [](EditorDialog& editor) { editor.StartPlayer(); }},
+#if MENURUN_HAND_ON_COPY
+    {ID_MAKE_HAND_ON_COPY, [](EditorDialog& editor) { editor.MakeHandOnCopy(); }},
+#endif
 };
 
 }  // namespace

@@ -62,6 +62,9 @@ class EditorDialog : public PictureDialog {
   void Redo();
   // Starts the player beside the editor on this project.
   void StartPlayer();
+  // Hands the project on with menurun-pack into a folder or an ISO image
+  // (where the editor offers it: kOffersHandOnCopy).
+  void MakeHandOnCopy();
 
   bool OnInitDialog() override;
   void DoDataExchange(DataExchange& exchange) override;

@@ -25,6 +25,13 @@ ControlTemplate GroupBox(const char* text, int x, int y, int width, int height) 
 ControlTemplate Label(const char* text, int x, int y, int width, int height) {
   return {-1, ControlKind::StaticText, text, x, y, width, height, 0};
 }
+// A text the dialog changes.
+ControlTemplate Field(int id, int x, int y, int width, int height) {
+  return {id, ControlKind::StaticText, "", x, y, width, height, 0};
+}
+ControlTemplate Button(int id, const char* text, int x, int y) {
+  return {id, ControlKind::PushButton, text, x, y, 50, 14, kControlTabStop};
+}
 
 DialogTemplate EditorDialogTemplate(int id, const char* caption, int width, int height,
                                     std::vector<ControlTemplate> controls) {
@@ -106,6 +113,35 @@ DialogTemplate AviPropertiesTemplate() {
       });
 }
 
+// Where the hand-on copy goes: a folder, or an image file.
+DialogTemplate HandOnCopyTemplate() {
+  return EditorDialogTemplate(
+      IDD_HAND_ON_COPY, "Make Hand-on Copy", 250, 120,
+      {
+          Label("Copy the project with the programs and every library they need, so that it plays on other "
+                "Linux machines.",
+                8, 8, 234, 18),
+          Radio(IDC_COPY_INTO_FOLDER, "Into a folder: a USB stick, or a folder to copy or burn", 8, 30, 234, 10,
+                kGroupStart),
+          Radio(IDC_COPY_AS_IMAGE, "As an ISO image file, for a CD or DVD", 8, 42, 234, 10),
+          Label("Folder or image file:", 8, 58, 234, 8),
+          Edit(IDC_COPY_DESTINATION, 8, 68, 180, 14),
+          Button(IDC_COPY_BROWSE, "Browse\u2026", 192, 68),
+          OkButton(136, 98),
+          CancelButton(192, 98),
+      });
+}
+
+// While menurun-pack works: its step, its counts and a way to stop it.
+DialogTemplate HandOnProgressTemplate() {
+  return EditorDialogTemplate(IDD_HAND_ON_PROGRESS, "Making Hand-on Copy", 220, 62,
+                              {
+                                  Field(IDC_PACK_STEP, 8, 8, 204, 10),
+                                  Field(IDC_PACK_COUNTS, 8, 22, 204, 10),
+                                  CancelButton(162, 42),
+                              });
+}
+
 MenuItem Separator() { return {}; }
 MenuItem Command(int id, const char* text) { return {id, text, {}}; }
 
@@ -134,14 +170,25 @@ MenuResource ContextMenu() {
                      Command(ID_SHOW_HOTSPOTS, "Show Hotspots\tH"),
                      Command(ID_TRY_IN_PLAYER, "Try in Player\tF5"),
                  }};
+  if (kOffersHandOnCopy) {
+    popup.items.push_back(Separator());
+    popup.items.push_back(Command(ID_MAKE_HAND_ON_COPY, "Make Hand-on Copy\u2026"));
+  }
   return {IDR_CONTEXT_MENU, {std::move(popup)}};
 }
 
 }  // namespace
 
 const DialogTemplate* FindDialogTemplate(int id) {
-  static const std::vector<DialogTemplate> templates = {MainWindowTemplate(), HighlightActionsTemplate(),
-                                                        TitleSoundsTemplate(), AviPropertiesTemplate()};
+  static const std::vector<DialogTemplate> templates = [] {
+    std::vector<DialogTemplate> all = {MainWindowTemplate(), HighlightActionsTemplate(), TitleSoundsTemplate(),
+                                       AviPropertiesTemplate()};
+    if (kOffersHandOnCopy) {
+      all.push_back(HandOnCopyTemplate());
+      all.push_back(HandOnProgressTemplate());
+    }
+    return all;
+  }();
   for (const DialogTemplate& dialogTemplate : templates)
     if (dialogTemplate.id == id) return &dialogTemplate;
   return nullptr;

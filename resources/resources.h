@@ -18,6 +18,9 @@ constexpr int IDR_CONTEXT_MENU = 130;
 constexpr int IDD_HIGHLIGHT_ACTIONS = 131;
 constexpr int IDD_TITLE_SOUNDS = 132;
 constexpr int IDD_AVI_PROPERTIES = 133;
+// The hand-on copy's destination and progress (after the described ones).
+constexpr int IDD_HAND_ON_COPY = 134;
+constexpr int IDD_HAND_ON_PROGRESS = 135;
 
 // Commands of the editor's context menu.
 constexpr int ID_OPEN_MENU1 = 32771;
@@ -32,6 +35,12 @@ constexpr int ID_UNDO = 32778;
 constexpr int ID_REDO = 32779;
 constexpr int ID_SHOW_HOTSPOTS = 32780;
 constexpr int ID_TRY_IN_PLAYER = 32781;
+constexpr int ID_MAKE_HAND_ON_COPY = 32782;
+
+// The hand-on copy is made by menurun-pack, which gathers the libraries of
+// the Linux system it runs on: the editor offers it where it is built for
+// such a system (the build sets MENURUN_HAND_ON_COPY).
+inline constexpr bool kOffersHandOnCopy = MENURUN_HAND_ON_COPY;
 
 // Controls of the highlight-actions dialog (131).
 constexpr int IDC_EXECUTABLE = 1006;
@@ -58,3 +67,11 @@ constexpr int IDC_ALIGN_RIGHT = 1020;
 constexpr int IDC_ALIGN_BOTTOM = 1021;
 constexpr int IDC_VIDEO_FILE2 = 1022;
 constexpr int IDC_VIDEO_FILE10 = 1030;
+
+// Controls of the hand-on copy's dialogs (134, 135).
+constexpr int IDC_COPY_INTO_FOLDER = 1040;
+constexpr int IDC_COPY_AS_IMAGE = 1041;
+constexpr int IDC_COPY_DESTINATION = 1042;
+constexpr int IDC_COPY_BROWSE = 1043;
+constexpr int IDC_PACK_STEP = 1044;
+constexpr int IDC_PACK_COUNTS = 1045;

@@ -82,7 +82,7 @@ TEST(EditorResources, TheMainWindowTemplateHasNoControls) {
 }
 
 TEST(EditorResources, UnknownIdsNameNoResource) {
-  for (int id : {0, 101, 128, 130, 134, -1}) EXPECT_EQ(FindDialogTemplate(id), nullptr) << id;
+  for (int id : {0, 101, 128, 130, 136, -1}) EXPECT_EQ(FindDialogTemplate(id), nullptr) << id;
   for (int id : {0, 102, 129, 131}) EXPECT_EQ(FindMenuResource(id), nullptr) << id;
 }
 
@@ -178,6 +178,39 @@ TEST(EditorResources, TheVideoPropertiesTemplate) {
   EXPECT_EQ(groupStarts, (std::vector<int>{1017, 1014, 1013}));
 }
 
+TEST(EditorResources, TheHandOnCopyTemplates) {
+  ASSERT_TRUE(kOffersHandOnCopy);
+  const DialogTemplate* destination = FindDialogTemplate(134);
+  ASSERT_NE(destination, nullptr);
+  ExpectEditorDialogFrame(*destination, "Make Hand-on Copy", 250, 120);
+  ExpectControls(*destination,
+                 {
+                     {-1, ControlKind::StaticText,
+                      "Copy the project with the programs and every library they need, so that it plays on other "
+                      "Linux machines.",
+                      8, 8, 234, 18},
+                     {1040, ControlKind::RadioButton, "Into a folder: a USB stick, or a folder to copy or burn", 8, 30, 234, 10},
+                     {1041, ControlKind::RadioButton, "As an ISO image file, for a CD or DVD", 8, 42, 234, 10},
+                     {-1, ControlKind::StaticText, "Folder or image file:", 8, 58, 234, 8},
+                     {1042, ControlKind::Edit, "", 8, 68, 180, 14},
+                     {1043, ControlKind::PushButton, "Browse\xE2\x80\xA6", 192, 68, 50, 14},
+                     {1, ControlKind::DefPushButton, "OK", 136, 98, 50, 14},
+                     {2, ControlKind::PushButton, "Cancel", 192, 98, 50, 14},
+                 });
+  // The two choices are one group, which Tab enters once.
+  EXPECT_TRUE(destination->controls[1].style & kControlGroup);
+  EXPECT_FALSE(destination->controls[2].style & kControlGroup);
+
+  const DialogTemplate* progress = FindDialogTemplate(135);
+  ASSERT_NE(progress, nullptr);
+  ExpectEditorDialogFrame(*progress, "Making Hand-on Copy", 220, 62);
+  ExpectControls(*progress, {
+                                {1044, ControlKind::StaticText, "", 8, 8, 204, 10},
+                                {1045, ControlKind::StaticText, "", 8, 22, 204, 10},
+                                {2, ControlKind::PushButton, "Cancel", 162, 42, 50, 14},
+                            });
+}
+
 TEST(EditorResources, TheContextMenu) {
   const MenuResource* menu = FindMenuResource(130);
   ASSERT_NE(menu, nullptr);
@@ -204,6 +237,9 @@ TEST(EditorResources, TheContextMenu) {
       {32779, "Redo\tCtrl+Y"},
       {32780, "Show Hotspots\tH"},
       {32781, "Try in Player\tF5"},
+      // Where menurun-pack runs: the hand-on copy, after a separator.
+      {0, ""},
+      {32782, "Make Hand-on Copy\xE2\x80\xA6"},
   };
   std::vector<std::pair<int, std::string>> items;
   for (const MenuItem& item : menu->popups[0].items) {

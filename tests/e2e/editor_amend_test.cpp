@@ -183,12 +183,12 @@ TEST_F(EditorAmendTest, TheContextMenuOffersTheAmendingKeysWithTheirKeys) {
     }
     return true;
   })) << "the menu reads:\n" << recognised;
-  // From the bottom: Try in Player, Show Hotspots, Redo, Undo.
-  for (const char* key : {"Up", "Up", "Up", "Up", "Return"}) ASSERT_TRUE(desktop->Key(key));
+  // From the bottom: Make Hand-on Copy…, Try in Player, Show Hotspots, Redo, Undo.
+  for (const char* key : {"Up", "Up", "Up", "Up", "Up", "Return"}) ASSERT_TRUE(desktop->Key(key));
   EXPECT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == before; })) << "Undo from the menu";
 
   ASSERT_NO_FATAL_FAILURE(OpenContextMenu());
-  for (const char* key : {"Up", "Up", "Return"}) ASSERT_TRUE(desktop->Key(key));
+  for (const char* key : {"Up", "Up", "Up", "Return"}) ASSERT_TRUE(desktop->Key(key));
   EXPECT_TRUE(
       WaitForScreen([&](const QImage& shot) { return Marked(shot, QRect(0, 0, kMenuWidth, kMenuHeight)) == 0; }))
       << "Show Hotspots from the menu did not hide them";

@@ -119,7 +119,7 @@ TEST(ResourceTemplatesTest, ContextMenuOffersTheEditorsCommands) {
     if (!action->isSeparator()) ids.push_back(action->data().toInt());
   EXPECT_EQ(ids, (std::vector<int>{ID_CLEAR, ID_CONFIGURE_TITLE_SOUNDS, ID_CONFIGURE_AVI, ID_OPEN_MENU1,
                                    ID_OPEN_NEXT, ID_OPEN_SPECIFIC, ID_CLOSE, ID_UNDO, ID_REDO, ID_SHOW_HOTSPOTS,
-                                   ID_TRY_IN_PLAYER}));
+                                   ID_TRY_IN_PLAYER, ID_MAKE_HAND_ON_COPY}));
 
   // Through the host, as the editor asks for it: the third command.
   Dialog dialog(QtTestEnvironment::Platform().platform(), IDD_MAIN_WINDOW);
