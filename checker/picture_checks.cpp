@@ -1,8 +1,12 @@
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "base/file_names.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
 #include "checker/menu_links.h"
+#include "common/foreign_picture.h"
 
 namespace {
 
@@ -22,11 +26,37 @@ std::string UnreadableText(const LoadedProject& project, bool highlighted) {
   return text;
 }
 
+// What lies in the place of a picture that did not load, when it is a PNG
+// or JPEG, with the editor's command that makes the BMP of it: "is a PNG
+// picture, not a BMP: ...", "is missing, but menu2h.png, a PNG picture,
+// lies in its place: ...".
+std::optional<std::string> ForeignPictureText(const LoadedProject& project, int menu, bool highlighted) {
+  const std::string name = PictureName(menu, highlighted);
+  std::string what;
+  if (project.FileExists(name)) {
+    const std::optional<ForeignFormat> format = ForeignFormatOfFile(ResolveFileNameIn(project.programDir, name));
+    if (!format) return std::nullopt;
+    what = "is a " + std::string(ForeignFormatName(*format)) + " picture, not a BMP";
+  } else {
+    const std::optional<std::string> beside = ForeignPictureFor(project.programDir + name);
+    if (!beside) return std::nullopt;
+    const std::optional<ForeignFormat> format = ForeignFormatOfFile(*beside);
+    if (!format) return std::nullopt;
+    what = "is missing, but " + beside->substr(DirectoryOf(*beside).size()) + ", a " + ForeignFormatName(*format) +
+           " picture, lies in its place";
+  }
+  const std::string command = menu == 1 ? "\"Open Menu1h.bmp\""
+                                        : "\"Open Next bmp file in sequence\" from menu " + std::to_string(menu - 1);
+  return what + ": the player reads BMP files only, and " + command + " in the editor makes " + name + " from it";
+}
+
 // Why the picture of a menu in a loading run was not loaded: the run
 // stopped at it, or before it.
 std::string NotLoadedReason(const LoadedProject& project, int menu, bool highlighted) {
   const std::string name = PictureName(menu, highlighted);
   const int stop = LoadedCount(project, highlighted) + 1;
+  if (const std::optional<std::string> foreign = ForeignPictureText(project, menu, highlighted))
+    return name + " " + *foreign;
   if (!project.FileExists(name)) return name + " is missing";
   if (menu == stop) return name + " " + UnreadableText(project, highlighted);
   return name + " is never loaded: the " + KindName(highlighted) + " pictures stop loading at " +
@@ -43,7 +73,8 @@ void CheckLoadingRun(const LoadedProject& project, bool highlighted, CheckReport
     if (project.FileExists(PictureName(menu, highlighted))) cutOff.push_back(menu);
   if (cutOff.empty()) return;
   const std::string name = PictureName(stop, highlighted);
-  const std::string what = project.FileExists(name) ? UnreadableText(project, highlighted) : "is missing";
+  const std::string what = ForeignPictureText(project, stop, highlighted)
+                               .value_or(project.FileExists(name) ? UnreadableText(project, highlighted) : "is missing");
   const std::string after = cutOff.size() == 1 ? "the one of " + MenuList(cutOff) + " after it is"
                                                : "those of " + MenuList(cutOff) + " after it are";
   const std::string message = "the " + std::string(KindName(highlighted)) + " pictures stop loading at " + name +

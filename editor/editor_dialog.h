@@ -10,6 +10,7 @@
 #include "common/image_slots.h"
 #include "common/project_settings.h"
 #include "editor/edit_history.h"
+#include "editor/picture_conversion.h"
 #include "editor/stored_hotspots.h"
 #include "resources/resources.h"
 #include "shared/picture_dialog.h"
@@ -141,6 +142,15 @@ class EditorDialog : public PictureDialog {
   void showWriteFailure(const WriteFailure& failure);
   void repaintAll();
   void showPicture();
+  // The BMP `target` could not be loaded: a PNG or JPEG in its place, and
+  // one in the place of the same menu's normal picture `partner`, are
+  // offered to be made into the BMPs.
+  enum class Conversion { NotOffered, Declined, Made, Failed };
+  Conversion offerBmpFrom(const std::string& target, const std::string& partner);
+  // The highlighted picture loaded, but its menu's normal picture is a PNG
+  // or JPEG: it is offered to be made into its BMP too.
+  void offerNormalPicture(const std::string& partner);
+  Conversion offerConversions(const std::vector<ConversionPlan>& plans);
 
   void paintPicture();
 

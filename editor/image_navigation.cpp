@@ -2,8 +2,10 @@
 // close the editor.
 #include <string>
 
+#include "base/file_names.h"
 #include "common/project_format.h"
 #include "editor/editor_dialog.h"
+#include "editor/picture_conversion.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
 
@@ -24,17 +26,24 @@ int LeadingNumber(const std::string& text) {
 }  // namespace
 
 void EditorDialog::OpenMenuImage(int mode) {
-  currentMenu = mode == 1 ? 1 : currentMenu + 1;
+  const int menu = mode == 1 ? 1 : currentMenu + 1;
   // A bare name: it is found in the current directory, not the program's.
-  const std::string name = MenuPictureName(currentMenu, true);
+  const std::string name = MenuPictureName(menu, true);
   if (!images.loadImage(name, kPictureSlot)) {
-    // Back before the message: the window may be repainted while it is up,
+    // Back before any message: the window may be repainted while it is up,
     // and the hotspots drawn then are those of the picture still on show.
-    currentMenu = currentMenu - 1;
-    platform().messages.ShowMessageBox("No more menus to go to", kMessageBoxOk);
-    return;
+    currentMenu = menu - 1;
+    const Conversion conversion = offerBmpFrom(name, MenuPictureName(menu, false));
+    if (conversion != Conversion::Made || !images.loadImage(name, kPictureSlot)) {
+      // A failed conversion has told why already.
+      if (conversion != Conversion::Failed)
+        platform().messages.ShowMessageBox("No more menus to go to", kMessageBoxOk);
+      return;
+    }
   }
+  currentMenu = menu;
   showPicture();
+  offerNormalPicture(MenuPictureName(menu, false));
   hotspotCount = 0;
   dragging = false;
   host().SetCaption(name);
@@ -55,13 +64,22 @@ void EditorDialog::OpenSpecificImage() {
     return;
   }
   currentMenu = LeadingNumber(*number);
-  if (!images.loadImage(*chosenPath, kPictureSlot)) return;
+  std::string opened = *chosenPath;
+  if (!images.loadImage(opened, kPictureSlot)) {
+    // A PNG or JPEG chosen, or one under the BMP's name: its BMP is opened
+    // once it is made.
+    const std::string target = BmpNameFor(opened);
+    const std::string partner = DirectoryOf(opened) + MenuPictureName(currentMenu, false);
+    if (offerBmpFrom(target, partner) != Conversion::Made || !images.loadImage(target, kPictureSlot)) return;
+    opened = target;
+  }
   showPicture();
+  offerNormalPicture(DirectoryOf(opened) + MenuPictureName(currentMenu, false));
   EraseMenuConfig(currentMenu);
   // hotspotCount goes on: the next hotspot takes the number after the last
   // one stored since the numbering restarted.
   dragging = false;
-  host().SetCaption(*chosenPath);
+  host().SetCaption(opened);
   platform().messages.ShowMessageBox("Any previous configuration for menu" + *number +
                                      "h.bmp has been erased.\n You must remark the entire image",
                                  kMessageBoxOk);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
+#include "platform/picture_decoder.h"
 #include "platform/shell_launcher.h"
 #include "platform/sound_player.h"
 #include "platform/system_info.h"
@@ -14,4 +15,5 @@ struct Platform {
   SoundPlayer& sound;
   ShellLauncher& shell;
   FileDialogs& fileDialogs;
+  PictureDecoder& pictures;
 };

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_picture_decoder.h"
 #include "platform/qt/qt_shell_launcher.h"
 #include "platform/qt/qt_sound_player.h"
 #include "platform/qt/qt_start_setup.h"
@@ -42,5 +43,6 @@ class QtPlatform {
   QtSoundPlayer sound_;
   QtShellLauncher shell_;
   QtFileDialogs fileDialogs_;
+  QtPictureDecoder pictures_;
   Platform platform_;
 };

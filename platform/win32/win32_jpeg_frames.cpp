@@ -7,45 +7,7 @@
 #include <vector>
 
 #include "media/jpeg_tables.h"
-
-namespace {
-
-// A COM interface pointer released when it goes.
-template <typename Interface>
-class ComPointer {
- public:
-  ComPointer() = default;
-  ~ComPointer() {
-    if (pointer_) pointer_->Release();
-  }
-  ComPointer(const ComPointer&) = delete;
-  ComPointer& operator=(const ComPointer&) = delete;
-  Interface* operator->() const { return pointer_; }
-  Interface* get() const { return pointer_; }
-  Interface** Receive() { return &pointer_; }
-
- private:
-  Interface* pointer_ = nullptr;
-};
-
-// The decoder runs on whatever thread the video window decodes on, which
-// may not have entered COM; it enters for the call and leaves again. A
-// thread that is in an apartment of the other kind already can use it.
-class ComScope {
- public:
-  ComScope() : result_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
-  ~ComScope() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-  bool usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
-
- private:
-  HRESULT result_;
-};
-
-}  // namespace
+#include "platform/win32/win32_com.h"
 
 JpegFrameDecoder::JpegFrameDecoder(int width, int height) { picture_.Resize(std::max(width, 0), std::max(height, 0)); }
 
@@ -54,6 +16,8 @@ bool JpegFrameDecoder::Decode(std::span<const std::uint8_t> frameBytes) {
   // The system's decoder of still pictures need not know the tables a
   // frame may leave out.
   std::vector<std::uint8_t> frame = WithHuffmanTables(frameBytes);
+  // The video window decodes on a thread of its own, which may not have
+  // entered COM.
   const ComScope com;
   if (!com.usable()) return false;
   ComPointer<IWICImagingFactory> factory;

@@ -22,7 +22,7 @@ Win32Platform::Win32Platform(ProgramResources resources, std::optional<std::stri
     : windows_(resources),
       system_(std::move(folderArgument)),
       messages_(ProgramName(system_)),
-      platform_{windows_, system_, messages_, sound_, shell_, fileDialogs_} {
+      platform_{windows_, system_, messages_, sound_, shell_, fileDialogs_, pictures_} {
   // The common controls of version 6 (the manifest asks for them) draw
   // the dialogs' controls in the system's current look.
   INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};

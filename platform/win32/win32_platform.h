@@ -6,6 +6,7 @@
 #include "platform/resource_types.h"
 #include "platform/win32/win32_file_dialogs.h"
 #include "platform/win32/win32_message_boxes.h"
+#include "platform/win32/win32_picture_decoder.h"
 #include "platform/win32/win32_shell_launcher.h"
 #include "platform/win32/win32_sound_player.h"
 #include "platform/win32/win32_system_info.h"
@@ -30,6 +31,7 @@ class Win32Platform {
   Win32SoundPlayer sound_;
   Win32ShellLauncher shell_;
   Win32FileDialogs fileDialogs_;
+  Win32PictureDecoder pictures_;
   Platform platform_;
   bool comInitialised_ = false;
 };

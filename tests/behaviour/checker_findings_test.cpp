@@ -51,6 +51,34 @@ constexpr std::nullopt_t none = std::nullopt;
 const std::vector<FaultCase> kFaults = {
     {"MissingHighlightedPicture", [](CheckerTest& t) { t.Remove("menu2h.bmp"); },
      {{E, 2, none, "menu2h.bmp", "menu2h.bmp is missing"}}},
+    // Pictures the author has, and the editor's command that converts them.
+    {"PngBesideAMissingPicture",
+     [](CheckerTest& t) {
+       t.Remove("menu2h.bmp");
+       t.WriteBytes("Menu2H.PNG", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0});
+     },
+     {{E, 2, none, "menu2h.bmp",
+       "the highlighted picture menu2h.bmp is missing, but Menu2H.PNG, a PNG picture, lies in its place: the player "
+       "reads BMP files only, and \"Open Next bmp file in sequence\" from menu 1 in the editor makes menu2h.bmp "
+       "from it, so no hotspot of this menu lights up"}}},
+    {"JpegUnderTheBmpsName",
+     [](CheckerTest& t) { t.WriteText("menu2.bmp", std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01")); },
+     {{E, 2, none, "menu2.bmp",
+       "the normal picture menu2.bmp is a JPEG picture, not a BMP: the player reads BMP files only, and \"Open Next "
+       "bmp file in sequence\" from menu 1 in the editor makes menu2.bmp from it"}}},
+    {"PngForMenuOne",
+     [](CheckerTest& t) {
+       t.Remove("menu1h.bmp");
+       t.WriteBytes("menu1h.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0});
+     },
+     {{E, none, none, "menu1h.bmp",
+       "stop loading at menu1h.bmp, which is missing, but menu1h.png, a PNG picture, lies in its place: the player "
+       "reads BMP files only, and \"Open Menu1h.bmp\" in the editor makes menu1h.bmp from it: the one of menu 2 "
+       "after it is never loaded"},
+      {E, 1, none, "menu1h.bmp", "menu1h.bmp is missing, but menu1h.png, a PNG picture, lies in its place"},
+      {E, 1, 1, "menu1h.bmp", "whose hotspots the player never reads"},
+      {E, 2, none, "menu1h.bmp", "its hotspots are stored but never read"},
+      {E, 2, none, "menu2h.bmp", "the highlighted picture menu2h.bmp is never loaded"}}},
     {"UnreadablePicture", [](CheckerTest& t) { t.WriteText("menu2.bmp", "this text is not a bitmap at all"); },
      {{E, 2, none, "menu2.bmp", "menu2.bmp is not a readable bitmap (it does not begin with \"BM\")"}}},
     {"PictureShorterThanAFileHeader", [](CheckerTest& t) { t.WriteText("menu2h.bmp", "BM"); },

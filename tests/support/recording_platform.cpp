@@ -217,7 +217,14 @@ bool RecordingHost::PumpMessages() {
 
 // ---- RecordingPlatform
 
-RecordingPlatform::RecordingPlatform() : platform_{*this, *this, *this, *this, *this, *this} {}
+RecordingPlatform::RecordingPlatform() : platform_{*this, *this, *this, *this, *this, *this, *this} {}
+
+std::optional<RgbPicture> RecordingPlatform::DecodePicture(const std::string& path, int largestSide) {
+  Record("DecodePicture " + path + " " + std::to_string(largestSide));
+  const auto found = decodablePictures.find(path);
+  if (found == decodablePictures.end()) return std::nullopt;
+  return found->second;
+}
 
 std::unique_ptr<DialogHost> RecordingPlatform::CreateDialogHost(int templateId, DialogHost*) {
   auto host = std::make_unique<RecordingHost>(*this, templateId, nextHandle_++);

@@ -148,7 +148,8 @@ class RecordingPlatform : public WindowSystem,
                           public MessageBoxes,
                           public SoundPlayer,
                           public ShellLauncher,
-                          public FileDialogs {
+                          public FileDialogs,
+                          public PictureDecoder {
  public:
   RecordingPlatform();
   Platform& platform() { return platform_; }
@@ -164,6 +165,7 @@ class RecordingPlatform : public WindowSystem,
                     const std::optional<std::string>& parameters, int showCommand) override;
   std::optional<std::string> AskOpenFileName(const OpenFileRequest& request) override;
   std::optional<std::string> GetExistingFolder(const std::string& title) override;
+  std::optional<RgbPicture> DecodePicture(const std::string& path, int largestSide) override;
 
   void Record(std::string call) { calls.push_back(std::move(call)); }
   // Lines of `calls` that begin with prefix, in order.
@@ -182,6 +184,8 @@ class RecordingPlatform : public WindowSystem,
   std::deque<std::optional<std::string>> fileDialogAnswers;  // default: cancelled
   std::deque<std::optional<std::string>> folderDialogAnswers;  // default: cancelled
   std::deque<int> popupAnswers;              // default: 0 (nothing chosen)
+  // What DecodePicture gives, by path; any other path is no picture.
+  std::map<std::string, RgbPicture> decodablePictures;
   std::vector<MenuItemState> popupStates;    // what the latest popup ticked and greyed
   // Clips that open, by name, with their view size; any other name fails.
   std::map<std::string, std::pair<int, int>> playableVideos;

@@ -61,7 +61,8 @@ struct FixturePlatform {
                     QtTestEnvironment::Platform().platform().messages,
                     QtTestEnvironment::Platform().platform().sound,
                     QtTestEnvironment::Platform().platform().shell,
-                    QtTestEnvironment::Platform().platform().fileDialogs};
+                    QtTestEnvironment::Platform().platform().fileDialogs,
+                    QtTestEnvironment::Platform().platform().pictures};
 };
 
 // What a script that returned without ending the dialog makes RunModal return.
