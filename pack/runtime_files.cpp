@@ -16,9 +16,11 @@ namespace {
 const fs::path kMultiarch = "/usr/lib/x86_64-linux-gnu";
 const fs::path kFonts = "/usr/share/fonts/truetype/dejavu";
 
-// Qt's plugins the programs load: the X11 platform and the multimedia
-// backend on GStreamer.
-const char* const kQtPlugins[] = {"platforms/libqxcb.so", "multimedia/libgstreamermediaplugin.so"};
+// Qt's plugins the programs load: the X11 platform, the multimedia
+// backend on GStreamer, and the JPEG reader the editor makes BMPs of
+// authors' JPEG pictures with (PNG is read by Qt itself).
+const char* const kQtPlugins[] = {"platforms/libqxcb.so", "multimedia/libgstreamermediaplugin.so",
+                                  "imageformats/libqjpeg.so"};
 // Exactly the GStreamer plugins that reading AVI (MJPEG, Cinepak, Microsoft
 // Video 1, raw) and WAV files and showing and sounding them need; the two
 // old codecs are decoded by the player itself.
