@@ -118,7 +118,7 @@ TEST_F(WindowsBundleTest, AClickStartsTheCopysProgramInItsFolderWithItsParameter
 TEST_F(WindowsBundleTest, AClickOpensTheTextDocumentWithItsAssociatedProgram) {
   ASSERT_NO_FATAL_FAILURE(StartPlayer());
   ASSERT_TRUE(ClickInside(kOpenDocument));
-  EXPECT_TRUE(desktop->WaitForSearch({"--name", "notes"}, Milliseconds(30000)))
+  EXPECT_TRUE(desktop->FindWindowNamed("notes", Milliseconds(30000)))
       << "no window shows notes.txt";
   EXPECT_TRUE(player_.running());
 }

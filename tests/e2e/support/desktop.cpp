@@ -87,6 +87,10 @@ std::optional<WindowId> Desktop::FindWindowOf(pid_t process, Milliseconds limit)
   return WaitForSearch({"--pid", std::to_string(process)}, limit);
 }
 
+std::optional<WindowId> Desktop::FindWindowNamed(const std::string& pattern, Milliseconds limit) const {
+  return WaitForSearch({"--name", pattern}, limit);
+}
+
 std::optional<WindowId> Desktop::FindActiveWindowOf(pid_t process, Milliseconds limit) const {
   std::optional<WindowId> active;
   WaitUntil(

@@ -23,6 +23,9 @@ class Desktop {
   // The visible window of the process that has the keyboard focus, waiting
   // up to `limit` for it to be shown and activated.
   std::optional<WindowId> FindActiveWindowOf(pid_t process, Milliseconds limit = Milliseconds(15000)) const;
+  // The first visible window whose name matches `pattern` (a regular
+  // expression), of any process, waiting up to `limit` for one.
+  std::optional<WindowId> FindWindowNamed(const std::string& pattern, Milliseconds limit = Milliseconds(15000)) const;
   // Every visible window of the process, now.
   std::vector<WindowId> WindowsOf(pid_t process) const;
   // Position on the screen and size of the window's client area.
