@@ -7,6 +7,7 @@
 
 #include "base/ascii_names.h"
 #include "base/file_names.h"
+#include "base/file_path.h"
 #include "base/regular_file.h"
 
 namespace {
@@ -50,11 +51,11 @@ std::optional<std::string> ForeignPictureFor(const std::string& bmpPath) {
   std::vector<std::string> wanted;
   for (const char* extension : kForeignExtensions) wanted.push_back(stem + extension);
   std::error_code error;
-  const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+  const std::filesystem::path where = SystemPath(folder.empty() ? std::string(".") : folder);
   // In the order of the extensions, whatever order the folder lists them in.
   std::array<std::optional<std::string>, kForeignExtensions.size()> found;
   for (std::filesystem::directory_iterator entry(where, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
+    const std::string name = NameOfPath(entry->path().filename());
     for (std::size_t index = 0; index < wanted.size(); ++index) {
       if (found[index] || !EqualIgnoringCase(name, wanted[index])) continue;
       const std::string path = folder + name;

@@ -65,7 +65,7 @@ void EditorDialog::MakeHandOnCopy() {
   if (project.size() > 1 && project.back() == '/') project.pop_back();
 
   HandOnCopyDialog destination(platform(), this);
-  destination.projectName = std::filesystem::path(SystemPath(project)).filename().string();
+  destination.projectName = NameOfPath(SystemPath(project).filename());
   if (destination.DoModal() != kIdOk) return;
 
   std::vector<std::string> options{"--progress-lines"};

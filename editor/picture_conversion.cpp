@@ -7,6 +7,7 @@
 
 #include "base/ascii_names.h"
 #include "base/file_names.h"
+#include "base/file_path.h"
 #include "common/bmp_encoding.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string KeptName(const std::string& target, ForeignFormat format) {
   const std::string extension = format == ForeignFormat::Png ? ".png" : ".jpg";
   std::error_code error;
   std::string name = stem + extension;
-  for (int number = 2; fs::exists(name, error); ++number) name = stem + "-" + std::to_string(number) + extension;
+  for (int number = 2; fs::exists(SystemPath(name), error); ++number) name = stem + "-" + std::to_string(number) + extension;
   return name;
 }
 
@@ -30,18 +31,18 @@ std::string KeptName(const std::string& target, ForeignFormat format) {
 bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const std::string passing = path + ".part";
   {
-    std::ofstream out(passing, std::ios::binary | std::ios::trunc);
+    std::ofstream out(SystemPath(passing), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (out.fail()) {
       std::error_code ignored;
-      fs::remove(passing, ignored);
+      fs::remove(SystemPath(passing), ignored);
       return false;
     }
   }
   std::error_code error;
-  fs::rename(passing, path, error);
-  if (error) fs::remove(passing, error);
+  fs::rename(SystemPath(passing), SystemPath(path), error);
+  if (error) fs::remove(SystemPath(passing), error);
   return !error;
 }
 
@@ -58,7 +59,7 @@ std::string BmpNameFor(const std::string& path) {
 std::optional<ConversionPlan> PlanConversion(const std::string& target) {
   std::error_code error;
   const std::string existing = ResolveFileName(target);
-  if (fs::is_regular_file(existing, error)) {
+  if (fs::is_regular_file(SystemPath(existing), error)) {
     const std::optional<ForeignFormat> format = ForeignFormatOfFile(existing);
     if (!format) return std::nullopt;
     return ConversionPlan{existing, existing, *format, KeptName(existing, *format)};
@@ -77,10 +78,10 @@ std::string CarryOut(const ConversionPlan& plan, const RgbPicture& picture) {
            "BMP was made of it.";
   std::error_code error;
   if (plan.keptAs) {
-    fs::rename(plan.source, *plan.keptAs, error);
+    fs::rename(SystemPath(plan.source), SystemPath(*plan.keptAs), error);
     if (error) return NameOf(plan.source) + " could not be renamed to " + NameOf(*plan.keptAs) + ", so no BMP was made.";
   }
   if (WriteWhole(plan.target, *bytes)) return "";
-  if (plan.keptAs) fs::rename(*plan.keptAs, plan.source, error);
+  if (plan.keptAs) fs::rename(SystemPath(*plan.keptAs), SystemPath(plan.source), error);
   return NameOf(plan.target) + " could not be written in its folder, so no BMP was made.";
 }
