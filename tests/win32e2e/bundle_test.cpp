@@ -2,7 +2,8 @@
 // programs, played under Wine from its own folder as a Windows receiver
 // plays it: menurun.exe shows menu 1, a click starts a program of the copy
 // with its parameters in the copy's folder, another opens a text document
-// with the program Windows associates with it. The copy holds the
+// with the program Windows associates with it, and the pointer entering a
+// hotspot plays the pass-over sound. The copy holds the
 // autorun.inf Windows reads from a disc.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/wave_writer.h"
 
 #include "tests/e2e/support/pixels.h"
 #include "tests/e2e/support/settings_text.h"
@@ -56,8 +58,10 @@ class WindowsBundleTest : public WineTest {
     ASSERT_TRUE(WriteFileBytes((source / "menu1h.bmp").string(), MakeBmp(MenuPicture(1, true, kWidth, kHeight, 24))));
     fs::copy_file(recorder, source / "argument_recorder.exe");
     std::ofstream(source / "notes.txt") << "Read me.\r\n";
+    WriteWave(source / "over.wav", 1);
     std::ofstream(source / "menurun.ini", std::ios::binary)
         << SettingsText({{"General", {{"Title", "Hand-on Menu"}}},
+                         {"PassOverSound", {{"1", "over.wav"}}},
                          {"Rectangles1", {{"1", "20,30,120,90"}, {"2", "180,30,280,90"}}},
                          {"Executable1", {{"1", "argument_recorder.exe plain \"two words\""}, {"2", "notes.txt"}}},
                          {"QuitAfterExecute1", {{"1", "FALSE"}, {"2", "FALSE"}}}});
@@ -121,6 +125,21 @@ TEST_F(WindowsBundleTest, AClickOpensTheTextDocumentWithItsAssociatedProgram) {
   EXPECT_TRUE(desktop->FindWindowNamed("notes", Milliseconds(30000)))
       << "no window shows notes.txt";
   EXPECT_TRUE(player_.running());
+}
+
+TEST_F(WindowsBundleTest, EnteringAHotspotPlaysThePassOverSound) {
+  const fs::path sound = author_.path() / "played.raw";
+  ASSERT_TRUE(RecordSoundInto(sound));
+  ASSERT_NO_FATAL_FAILURE(StartPlayer());
+  EXPECT_EQ(FileText(sound), "") << "a sound played before the pointer entered a hotspot";
+  const QPoint inside = *origin_ + kOpenDocument.center();
+  ASSERT_TRUE(desktop->MoveMouse(inside.x(), inside.y()));
+  ASSERT_TRUE(desktop->MoveMouse(inside.x() + 1, inside.y() + 1));
+  // A tone, not silence: the samples are not all alike.
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::string samples = FileText(sound);
+    return samples.find_first_not_of(samples.empty() ? '\0' : samples.front()) != std::string::npos;
+  }, Milliseconds(30000))) << FileText(sound).size() << " bytes of sound played";
 }
 
 }  // namespace

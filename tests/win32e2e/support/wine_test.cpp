@@ -55,6 +55,7 @@ void WineTest::TearDown() {
 LaunchOptions WineTest::WineOptions() const {
   LaunchOptions options = OnDisplay(server ? server->display() : std::string(), project.folder().string());
   options.environment = {"WINEPREFIX=" + (prefix_.path() / "prefix").string(), "WINEDEBUG=-all"};
+  if (soundHome_) options.environment.push_back("HOME=" + soundHome_->string());
   return options;
 }
 
@@ -74,6 +75,18 @@ bool WineTest::SetDotsPerInch(int dotsPerInch) {
   // it starts again.
   return RunWine({"wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
                   std::to_string(dotsPerInch), "/f"}) == 0 &&
+         RunWine({"wineserver", "-k"}).has_value() && RunWine({"wineserver", "-p"}) == 0;
+}
+
+bool WineTest::RecordSoundInto(const fs::path& file) {
+  soundHome_ = prefix_.path() / "home";
+  std::error_code error;
+  fs::create_directories(*soundHome_, error);
+  std::ofstream(*soundHome_ / ".asoundrc") << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \""
+                                           << file.string() << "\"\n  format \"raw\"\n}\n";
+  // The driver is read when the server starts again.
+  return !error &&
+         RunWine({"wine", "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Audio", "/d", "alsa", "/f"}) == 0 &&
          RunWine({"wineserver", "-k"}).has_value() && RunWine({"wineserver", "-p"}) == 0;
 }
 

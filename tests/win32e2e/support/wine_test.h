@@ -6,6 +6,7 @@
 // them. Windows without a window manager are Wine's own drawing: a frame,
 // a caption, then the client area.
 #include <QPoint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ class WineTest : public EndToEndTest {
   // The screen's resolution, set before the first program starts (96 is
   // the classic 100 %).
   bool SetDotsPerInch(int dotsPerInch);
+  // Sends what the programs play to `file`, as raw samples through an ALSA
+  // file sink, instead of to no sound at all (the prefix's default); set
+  // before the first program starts.
+  bool RecordSoundInto(const std::filesystem::path& file);
   // Copies menurun.exe or spotedit.exe (or a file beside them) into the
   // project folder.
   bool CopyWindowsProgram(const std::string& name) const;
@@ -50,4 +55,6 @@ class WineTest : public EndToEndTest {
   std::optional<int> RunWine(const std::vector<std::string>& arguments, const std::string& outputFile = {}) const;
 
   TempFolder prefix_{"menurun-wine"};
+  // The home folder whose .asoundrc names the sound file, when recording.
+  std::optional<std::filesystem::path> soundHome_;
 };
