@@ -3,8 +3,8 @@
 // plays it: menurun.exe shows menu 1, a click starts a program of the copy
 // with its parameters in the copy's folder, another opens a text document
 // with the program Windows associates with it, and the pointer entering a
-// hotspot plays the pass-over sound. The copy holds the
-// autorun.inf Windows reads from a disc.
+// hotspot plays the pass-over sound. The copy holds the autorun.inf
+// Windows reads from a disc.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,12 +12,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/bmp_writer.h"
-#include "tests/support/wave_writer.h"
-
 #include "tests/e2e/support/pixels.h"
 #include "tests/e2e/support/settings_text.h"
 #include "tests/e2e/support/test_pictures.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/wave_writer.h"
 #include "tests/win32e2e/support/wine_test.h"
 
 namespace fs = std::filesystem;
