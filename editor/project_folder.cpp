@@ -1,16 +1,16 @@
-#include "editor/project_folder.h"
-
+// The editor's project: the program's folder, or the one an installed
+// editor asks for, and the start-up picture it shows.
 #include <filesystem>
 #include <system_error>
 
 #include "base/file_names.h"
 #include "base/file_path.h"
-#include "base/folder_access.h"
 #include "editor/editor_dialog.h"
 #include "platform/file_dialogs.h"
 #include "platform/installed_data.h"
 #include "platform/program_start.h"
 #include "platform/system_info.h"
+#include "shared/installed_program.h"
 
 namespace {
 
@@ -23,14 +23,6 @@ bool Exists(const std::string& folder, const std::string& name) {
 }
 
 }  // namespace
-
-bool IsInstalledProgramFolder(const std::string& modulePath) {
-  const std::string folder = DirectoryOf(modulePath);
-  for (const char* picture : {"spotedit.bmp", "menu1.bmp", "menu1h.bmp"}) {
-    if (Exists(folder, picture)) return false;
-  }
-  return !CanCreateFilesIn(folder) || Exists(InstalledDataFolder(modulePath), "spotedit.bmp");
-}
 
 std::optional<std::string> EditorDialog::ProjectFolder() {
   SystemInfo& system = platform().system;

@@ -16,9 +16,16 @@ class Application {
   virtual bool OnCommand(int id);
 
   Platform& platform() { return platform_; }
+  // The program's exit status once InitInstance has returned: 0 unless the
+  // application set another.
+  int exitStatus() const { return exitStatus_; }
   // The application object of this run, or null before it exists.
   static Application* Current();
 
+ protected:
+  void SetExitStatus(int status) { exitStatus_ = status; }
+
  private:
   Platform& platform_;
+  int exitStatus_ = 0;
 };

@@ -32,5 +32,5 @@ int RunDesktopProgram(const CommandLineSyntax& syntax, int argc, char** argv, Pr
   const std::unique_ptr<Desktop> desktop = MakeDesktop(argc > 0 ? 1 : 0, argv, resources, start.folder);
   App app(desktop->platform());
   app.InitInstance();
-  return 0;
+  return app.exitStatus();
 }

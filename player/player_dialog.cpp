@@ -6,6 +6,7 @@
 #include "common/project_format.h"
 #include "common/window_side.h"
 #include "platform/system_info.h"
+#include "player/project_folder.h"
 
 namespace {
 // The client area the window gets when menu 1 has no picture to measure.
@@ -24,7 +25,7 @@ bool PlayerDialog::OnInitDialog() {
   PictureDialog::OnInitDialog();
 
   modulePath = platform().system.ModuleFileName();
-  const std::string programDir = platform().system.ProgramFolder();
+  const std::string programDir = PlayerProjectFolder(platform().system).value_or(platform().system.ProgramFolder());
   settings_.SetPath(SettingsPathFor(programDir));
 
   const MenuPictureRuns pictureRuns = pictureReads.check(programDir);

@@ -2,8 +2,8 @@
 // its own folder, or, installed with the system's programs, a folder the
 // author chooses; the start-up picture then comes from the project or from
 // the installed data folder.
-#include "editor/project_folder.h"
 #include "platform/installed_data.h"
+#include "shared/installed_program.h"
 
 #include <cstdlib>
 

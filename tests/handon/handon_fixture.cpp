@@ -63,7 +63,7 @@ void HandOnTest::TakeExecuteBitsWhereAsked() const {
   }
 }
 
-ChildProcess HandOnTest::StartInRoot(const std::string& command) const {
+ChildProcess HandOnTest::StartInRoot(const std::string& command, const std::string& startIn) const {
   const std::string enter =
       "set -e; root=$1; copy=$2; read_only=$3; shift 3\n"
       "if [ \"$read_only\" = 1 ]; then\n"
@@ -78,11 +78,13 @@ ChildProcess HandOnTest::StartInRoot(const std::string& command) const {
   return ChildProcess({"unshare", "--mount", "--net", "--", "sh", "-c", enter, "sh", root_.string(), inRoot_,
                        readOnly_ ? "1" : "0",
                        "DISPLAY=" + server->display(), "HOME=/root", "PATH=/usr/local/bin:/usr/bin:/bin",
-                       "LANG=C.UTF-8", "sh", "-c", "cd \"$1\" && exec " + command, "sh", inRoot_},
+                       "LANG=C.UTF-8", "sh", "-c", "cd \"$2\" && exec " + command, "sh", inRoot_,
+                       startIn.empty() ? inRoot_ : startIn},
                       OnDisplay(server->display()));
 }
 
-std::string HandOnTest::Starter(const std::string& program) const {
-  if (program == "menurun" && noExecuteBits_) return "sh autorun.sh";
-  return noExecuteBits_ ? "sh ./" + program : "./" + program;
+std::string HandOnTest::Starter(const std::string& program, bool fromElsewhere) const {
+  const std::string folder = fromElsewhere ? "\"$1\"/" : "./";
+  if (program == "menurun" && noExecuteBits_) return "sh " + folder + "autorun.sh";
+  return noExecuteBits_ ? "sh " + folder + program : folder + program;
 }

@@ -20,12 +20,15 @@ class HandOnTest : public EndToEndTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Runs `command` (a shell command line) in the copy inside the root. The
-  // process is the program's own, as every step execs the next.
-  ChildProcess StartInRoot(const std::string& command) const;
+  // Runs `command` (a shell command line, in which "$1" is the copy's
+  // folder) in the copy inside the root, or in the root's folder
+  // `startIn`. The process is the program's own, as every step execs the
+  // next.
+  ChildProcess StartInRoot(const std::string& command, const std::string& startIn = {}) const;
   // How the receiver starts a program of the copy: as it is, or through
-  // sh (and the menu through autorun.sh) where the execute bits are gone.
-  std::string Starter(const std::string& program) const;
+  // sh (and the menu through autorun.sh) where the execute bits are gone;
+  // from another folder, by the starter's full path.
+  std::string Starter(const std::string& program, bool fromElsewhere = false) const;
   // A file of the copy, as this machine sees it.
   std::filesystem::path InProject(const std::string& name) const;
   // A file beside the copy, in the test's own folder, which can be written

@@ -158,6 +158,28 @@ TEST_F(HandOnProjectTest, PlayerShowsMenusLightsHotspotsPlaysEachKindOfClipAndSt
   EXPECT_TRUE(player.running());
 }
 
+// Started from another folder (a terminal elsewhere, a file manager that
+// keeps its own folder), the starters run the program in the copy's own
+// folder: the clip plays and the program hotspot finds its script.
+TEST_F(HandOnProjectTest, TheStartersWorkFromAnotherFolder) {
+  ASSERT_TRUE(desktop->MoveMouse(1023, 767));
+  ChildProcess player = StartInRoot(Starter("menurun", true), "/");
+  ASSERT_TRUE(player.started());
+  ASSERT_TRUE(desktop->FindActiveWindowOf(player.pid(), Milliseconds(60000))) << "the player shows no active window";
+  ASSERT_NO_FATAL_FAILURE(ExpectMenuWithPlayingClip(1));
+  ASSERT_TRUE(desktop->MoveMouse(kRunHotspot.center().x(), kRunHotspot.center().y()));
+  ASSERT_TRUE(WaitForScreen([&](const QImage&) { return DifferencesFrom(Lit(1), kRunHotspot) == 0; }));
+  ASSERT_TRUE(desktop->Click());
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(InProject("report.txt")); }))
+      << "the hotspot's script did not run from the copy's folder";
+  player.Stop();
+
+  // The checker, started elsewhere without a folder, checks the copy.
+  ChildProcess checker = StartInRoot(Starter("menucheck", true) + " --quiet > \"$1/../checked.txt\" 2>&1", "/");
+  ASSERT_TRUE(checker.started());
+  EXPECT_EQ(checker.WaitForExit(Milliseconds(60000)), 0) << ReadFile(BesideProject("checked.txt"));
+}
+
 TEST_F(HandOnProjectTest, EditorShowsItsPictureAndAContextMenuWithLegibleText) {
   ASSERT_TRUE(desktop->MoveMouse(1023, 767));
   ChildProcess editor = StartInRoot(Starter("spotedit"));

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-// An editor installed with the system's programs (its folder holds no
-// project) works on a project folder the author chooses, and takes its
-// start-up picture from the installed data folder when the project has none.
+// A program installed with the system's programs: its folder holds no
+// project, so the editor asks for one and the player looks in the current
+// folder.
 
 // Whether the program's own folder is an installed program folder rather
 // than a project: it holds neither the start-up picture nor menu 1's
