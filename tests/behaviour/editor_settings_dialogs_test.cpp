@@ -4,7 +4,7 @@
 #include <map>
 
 #include "tests/behaviour/editor_test_fixture.h"
-#include "tests/support/deadline_child.h"
+#include "tests/support/posix/deadline_child.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "player/player_app.h"
 #include "tests/behaviour/player_test_fixture.h"
-#include "tests/support/deadline_child.h"
+#include "tests/support/posix/deadline_child.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
+#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -26,15 +26,26 @@ void RestoreOwnerRights(const fs::path& root) {
 
 }  // namespace
 
+// A random name tried until one is free: making a folder fails when the
+// name is taken, so no other test or program can have it too.
 TempFolder::TempFolder(const std::string& prefix) {
-  std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "no temporary folder could be made from " << pattern;
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+  std::error_code error;
+  const fs::path base = fs::temp_directory_path(error);
+  for (int attempt = 0; !error && attempt < 100; ++attempt) {
+    std::string name = prefix + "-";
+    for (int i = 0; i < 6; ++i) name += kLetters[letter(random)];
+    const fs::path candidate = base / name;
+    if (!fs::create_directory(candidate, error)) continue;
+    fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace, error);
+    path_ = fs::canonical(candidate, error);
+    if (error) path_ = candidate;
     return;
   }
-  std::error_code error;
-  path_ = fs::canonical(pattern, error);
-  if (error) path_ = pattern;
+  ADD_FAILURE() << "no temporary folder could be made in " << base << ": " << error.message();
 }
 
 TempFolder::~TempFolder() {

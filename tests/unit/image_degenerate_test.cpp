@@ -18,7 +18,7 @@
 #include "common/picture_file.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/case_name.h"
-#include "tests/support/deadline_child.h"
+#include "tests/support/posix/deadline_child.h"
 #include "tests/support/memory_dc.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"

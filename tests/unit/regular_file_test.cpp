@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/deadline_child.h"
+#include "tests/support/posix/deadline_child.h"
 #include "tests/support/temp_folder.h"
 #include "tests/unit/settings_test_support.h"
 

@@ -1,19 +1,17 @@
 // A writer killed at a random moment leaves the settings file as it was
 // before or after the write in flight, never torn or empty.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "common/atomic_file.h"
 #include "common/project_settings.h"
+#include "tests/support/child_role.h"
 #include "tests/unit/settings_test_support.h"
 
 namespace {
@@ -44,15 +42,18 @@ std::string ExpectedFile(std::uint32_t count) {
   return file;
 }
 
-// Writes from `first` on, each acknowledged once WriteSetting returned.
-[[noreturn]] void RunWriter(const std::string& path, std::uint32_t first, int acknowledgements) {
-  ProjectSettings settings(path);
+// Writes to the file (the first argument) from write number `first` (the
+// second) on, each acknowledged by its number on a line of its own once
+// WriteSetting returned.
+const ChildRole kWriter("settings-writer", [](const std::vector<std::string>& arguments) {
+  ProjectSettings settings(arguments.at(0));
+  const auto first = static_cast<std::uint32_t>(std::stoul(arguments.at(1)));
   for (std::uint32_t sequence = first; sequence < first + 10000; ++sequence) {
     settings.WriteSetting("Crash", KeyOf(sequence), ValueOf(sequence));
-    if (::write(acknowledgements, &sequence, sizeof sequence) != sizeof sequence) ::_exit(2);
+    if (!(std::cout << sequence << std::endl)) return 2;
   }
-  ::_exit(0);
-}
+  return 0;
+});
 
 TEST(SettingsCrashSafety, KilledWriterLeavesTheOldOrTheNewFile) {
   TempFolder folder{"settings"};
@@ -68,33 +69,23 @@ TEST(SettingsCrashSafety, KilledWriterLeavesTheOldOrTheNewFile) {
   int temporaryLeft = 0;
   const int rounds = Rounds();
   for (int round = 0; round < rounds; ++round) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-      ::close(pipeEnds[0]);
-      RunWriter(path, written, pipeEnds[1]);
-    }
-    ::close(pipeEnds[1]);
+    std::optional<PipedProgram> writer = StartChildRole("settings-writer", {path, std::to_string(written)});
+    ASSERT_TRUE(writer.has_value());
 
     std::uint32_t acknowledged = written;
-    std::uint32_t sequence = 0;
     for (int wait = acknowledgementsBeforeKill(random); wait > 0; --wait) {
-      if (::read(pipeEnds[0], &sequence, sizeof sequence) != sizeof sequence) break;
-      acknowledged = sequence + 1;
+      const std::optional<std::string> line = writer->ReadLine();
+      if (!line) break;
+      acknowledged = static_cast<std::uint32_t>(std::stoul(*line)) + 1;
     }
     // Busy waiting, so that the kill falls anywhere within a write.
     const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(killDelayMicroseconds(random));
     while (std::chrono::steady_clock::now() < killAt) {
     }
-    ASSERT_EQ(::kill(writer, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
+    ASSERT_TRUE(writer->Kill()) << "the writer ended by itself, status " << writer->Wait().value_or(-1);
     // Acknowledgements sent before the kill are writes that returned.
-    while (::read(pipeEnds[0], &sequence, sizeof sequence) == sizeof sequence) acknowledged = sequence + 1;
-    ::close(pipeEnds[0]);
+    while (const std::optional<std::string> line = writer->ReadLine())
+      acknowledged = static_cast<std::uint32_t>(std::stoul(*line)) + 1;
 
     const std::string file = ReadBytes(path).value_or("");
     if (file == ExpectedFile(acknowledged + 1)) {

@@ -11,7 +11,7 @@
 
 #include "common/project_format.h"
 #include "common/project_settings.h"
-#include "tests/support/deadline_child.h"
+#include "tests/support/posix/deadline_child.h"
 #include "tests/unit/settings_test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // A scratch folder per test and whole-file helpers for the settings tests.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -22,7 +22,10 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
   ASSERT_TRUE(out.flush()) << path;
 }
 
+// The file's permission bits; on Windows 0444 for a read-only file, else
+// 0666 (and execute bits for programs). 0 when the file cannot be looked at.
 inline unsigned PermissionBits(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0u;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return error ? 0u : static_cast<unsigned>(status.permissions() & std::filesystem::perms::mask);
 }

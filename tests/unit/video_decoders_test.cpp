@@ -1,8 +1,11 @@
 // The two old AVI codecs the player decodes itself, against ffmpeg's own
-// decoders: every frame of clips that ffmpeg encodes, pixel for pixel.
+// decoders: every frame of clips that ffmpeg encodes, pixel for pixel. The
+// clips and ffmpeg's decoding of them are made on the build machine
+// (target test_clips), so that a test built for another system reads them
+// too.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +16,6 @@
 #include "media/cinepak_decoder.h"
 #include "media/msvideo1_decoder.h"
 #include "tests/support/avi_frames.h"
-#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -26,20 +28,23 @@ Bytes ReadBytes(const fs::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-bool Run(const std::string& command) { return std::system((command + " > /dev/null 2>&1").c_str()) == 0; }
-
 struct Clip {
   std::vector<Bytes> chunks;
   Bytes reference;  // ffmpeg's decode: rgb24 frames, top-down
 };
 
-std::optional<Clip> MakeClip(const TempFolder& folder, const std::string& codec, int width, int height) {
-  const std::string avi = folder.File(codec + ".avi");
-  const std::string raw = folder.File(codec + ".rgb");
-  const std::string size = std::to_string(width) + "x" + std::to_string(height);
-  if (!Run("ffmpeg -v error -y -f lavfi -i testsrc=size=" + size + ":rate=10 -t 3 -c:v " + codec + " '" + avi + "'"))
-    return std::nullopt;
-  if (!Run("ffmpeg -v error -y -i '" + avi + "' -f rawvideo -pix_fmt rgb24 '" + raw + "'")) return std::nullopt;
+// tests/CMakeLists.txt names the clips CODEC-WIDTHxHEIGHT.avi, and
+// ffmpeg's frames of each the same with .rgb.
+std::optional<Clip> LoadClip(const std::string& codec, int width, int height) {
+  const char* binaryDir = std::getenv("MENURUN_BINARY_DIR");
+  if (!binaryDir) return std::nullopt;
+  const fs::path stem = fs::path(binaryDir) / "tests" / "clips" /
+                        (codec + "-" + std::to_string(width) + "x" + std::to_string(height));
+  fs::path avi = stem;
+  fs::path raw = stem;
+  avi += ".avi";
+  raw += ".rgb";
+  if (!fs::exists(avi) || !fs::exists(raw)) return std::nullopt;
   return Clip{AviVideoFrames(ReadBytes(avi)), ReadBytes(raw)};
 }
 
@@ -59,9 +64,8 @@ int Differences(const VideoFrame& picture, const Bytes& reference, std::size_t i
 
 template <typename Decoder>
 void ExpectSameAsFfmpeg(const std::string& codec, int width, int height) {
-  TempFolder folder("codec");
-  const std::optional<Clip> clip = MakeClip(folder, codec, width, height);
-  ASSERT_TRUE(clip) << "ffmpeg could not make or decode a " << codec << " clip";
+  const std::optional<Clip> clip = LoadClip(codec, width, height);
+  ASSERT_TRUE(clip) << "no " << codec << " clip of " << width << " x " << height << " was made";
   const std::size_t frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
   ASSERT_EQ(clip->chunks.size(), clip->reference.size() / frameBytes);
   ASSERT_GE(clip->chunks.size(), 30u);
@@ -83,9 +87,8 @@ TEST(VideoDecoders, MsVideo1FramesMatchFfmpeg) { ExpectSameAsFfmpeg<MsVideo1Deco
 // outside the data (the sanitizers watch) and say when they were malformed.
 template <typename Decoder>
 void DecodeCutsAndNoise(const std::string& codec) {
-  TempFolder folder("codec");
-  const std::optional<Clip> clip = MakeClip(folder, codec, 64, 48);
-  ASSERT_TRUE(clip);
+  const std::optional<Clip> clip = LoadClip(codec, 64, 48);
+  ASSERT_TRUE(clip) << "no " << codec << " clip of 64 x 48 was made";
   Decoder decoder(64, 48);
   int refused = 0;
   for (const Bytes& chunk : clip->chunks) {

@@ -1,4 +1,4 @@
-#include "tests/support/deadline_child.h"
+#include "tests/support/posix/deadline_child.h"
 
 #include <signal.h>
 #include <sys/wait.h>
