@@ -9,6 +9,7 @@
 # make package  build/menurun_VERSION-1_ARCH.deb, a Debian package of the same
 # make test-handon  hand-on copies run in minimal Debian 11, 12 and 13 roots (needs root)
 # make windows  build-windows/bin: the Windows programs and spotedit.bmp, cross-built with mingw-w64 (after make)
+# make test-windows  the Windows build's tests under Wine, and its programs against the Linux ones
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -17,11 +18,14 @@ FUZZ_BUILD ?= build-fuzz
 WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+# Windows tests at once: scripts/wine-run runs at most this many (three in
+# each of two Wine prefixes), the others would wait for a place.
+WINE_JOBS ?= 6
 # Extra CMake settings for every build (CI: -DMENURUN_WERROR=ON).
 CMAKE_OPTIONS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all build deps configure demo test sanitize sanitize-thread bench fuzz bundle test-handon install package windows clean
+.PHONY: all build deps configure demo test sanitize sanitize-thread bench fuzz bundle test-handon install package windows test-windows clean
 
 all: build
 
@@ -42,7 +46,7 @@ demo: deps build
 
 test: deps build
 	cmake --build $(BUILD) -j $(JOBS) --target test_programs
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^(handon|win32e2e)$$'
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE '^(handon|win32e2e|windows)$$'
 
 # The one way a copy is made: the build's own menurun-pack, on the demo.
 bundle: deps build
@@ -110,6 +114,19 @@ windows: deps build
 	  -DCMAKE_BUILD_TYPE=MinSizeRel -DMENURUN_BENCH=OFF -DMENURUN_HOST_MAKE_DEMO=$(abspath $(BUILD))/bin/make_demo \
 	  $(CMAKE_OPTIONS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The unit and behaviour tests built for Windows run under Wine, in a
+# prefix made once per machine (scripts/wine-prefix); then, on the Linux
+# side, menucheck.exe against menucheck on the same broken projects and
+# the Windows programs end to end (tests/win32e2e).
+test-windows: windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target test_programs
+	scripts/wine-prefix >/dev/null
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(WINE_JOBS)
+	cmake -S . -B $(BUILD) -DMENURUN_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) \
+	  -DMENURUN_WINDOWS_BIN=$(abspath $(WINDOWS_BUILD))/bin
+	cmake --build $(BUILD) -j $(JOBS) --target test_programs
+	cd $(BUILD) && ctest --output-on-failure -j $(WINE_JOBS) -L '^(windows|win32e2e)$$'
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREAD_SANITIZE_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

@@ -71,8 +71,8 @@ class CheckerTest : public testing::Test {
     std::ofstream(folder / name, std::ios::binary) << text;
   }
   void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories((folder / name).parent_path());
-    std::ofstream(folder / name, std::ios::binary)
+    std::filesystem::create_directories((folder / Utf8Path(name)).parent_path());
+    std::ofstream(folder / Utf8Path(name), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   // The headers of a clip of 24-bit frames of that size.

@@ -1,5 +1,7 @@
 #include "tests/support/piped_program.h"
 
+#include <utility>
+
 std::optional<std::string> PipedProgram::ReadLine() {
   for (;;) {
     const std::size_t end = buffered_.find('\n');
@@ -14,4 +16,10 @@ std::optional<std::string> PipedProgram::ReadLine() {
     if (count == 0) return std::nullopt;
     buffered_.append(block, count);
   }
+}
+
+std::string PipedProgram::ReadAll() {
+  char block[4096];
+  for (std::size_t count; (count = ReadSome(block, sizeof block)) > 0;) buffered_.append(block, count);
+  return std::exchange(buffered_, {});
 }

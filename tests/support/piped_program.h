@@ -24,6 +24,8 @@ class PipedProgram {
   // The next line of its output without the line end (LF or CRLF), waiting
   // for it; nothing once the output has ended.
   std::optional<std::string> ReadLine();
+  // The rest of its output, byte for byte, waiting for its end.
+  std::string ReadAll();
   // Kills it at once, without letting it clean up. True when it was still
   // running, so that the kill ended it.
   bool Kill();
