@@ -1,9 +1,6 @@
 // The checker's command: the text and JSON forms of one report, the quiet
 // form, the exit statuses, and the installed program itself.
 #include <algorithm>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "common/current_folder.h"
 #include "tests/behaviour/checker_test_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/piped_program.h"
 
 namespace checker_test {
 namespace {
@@ -388,7 +386,9 @@ TEST_F(CheckerOutputTest, UnreadableFolderExitsWith2) {
   const std::filesystem::path locked = folder / "locked";
   std::filesystem::create_directory(locked);
   std::filesystem::permissions(locked, std::filesystem::perms::none);
-  const bool readable = ::access(locked.c_str(), R_OK | X_OK) == 0;
+  std::error_code error;
+  const std::filesystem::directory_iterator listing(locked, error);
+  const bool readable = !error;
   if (!readable) {
     const CommandRun run = RunCommand({locked.string()});
     EXPECT_EQ(run.status, kCheckCannotRead);
@@ -398,21 +398,23 @@ TEST_F(CheckerOutputTest, UnreadableFolderExitsWith2) {
   if (readable) GTEST_SKIP() << "permissions do not keep this user out of a folder";
 }
 
-// The program built beside the tests, run as an author would.
+// The program built beside the tests, run as an author would; its name
+// ends as this test program's does (".exe" on Windows).
 TEST_F(CheckerOutputTest, ProgramExitsWithTheCommandsStatus) {
   const char* binaryDir = std::getenv("MENURUN_BINARY_DIR");
-  const std::filesystem::path program = std::filesystem::path(binaryDir ? binaryDir : "") / "bin" / "menucheck";
+  const std::filesystem::path program = std::filesystem::path(binaryDir ? binaryDir : "") / "bin" /
+                                        ("menucheck" + ThisProgram().extension().string());
   if (!binaryDir || !std::filesystem::exists(program)) GTEST_SKIP() << "menucheck is not built";
-  const auto status = [&](const std::string& arguments) {
-    const std::string command = "'" + program.string() + "' " + arguments + " >/dev/null 2>&1";
-    const int result = std::system(command.c_str());
-    return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  const auto status = [&](const std::vector<std::string>& arguments) {
+    std::optional<PipedProgram> run = PipedProgram::Start(program, arguments);
+    if (!run) return -1;
+    run->ReadAll();
+    return run->Wait().value_or(-1);
   };
-  const std::string quotedFolder = "'" + FolderName() + "'";
-  EXPECT_EQ(status(quotedFolder), kCheckClean);
-  EXPECT_EQ(status("'" + Path("nowhere") + "'"), kCheckCannotRead);
+  EXPECT_EQ(status({FolderName()}), kCheckClean);
+  EXPECT_EQ(status({Path("nowhere")}), kCheckCannotRead);
   Remove("menu2h.bmp");
-  EXPECT_EQ(status("--format=json " + quotedFolder), kCheckFoundErrors);
+  EXPECT_EQ(status({"--format=json", FolderName()}), kCheckFoundErrors);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
-#include <sys/stat.h>
-
 #include <functional>
 #include <map>
 
 #include "tests/behaviour/editor_test_fixture.h"
-#include "tests/support/posix/deadline_child.h"
 
 namespace {
 
@@ -69,20 +66,6 @@ TEST_F(EditorSettingsDialogsTest, WithoutASettingsFileTheTitleDialogShowsAndStor
   EXPECT_EQ(Stored("General", "Title"), kTitleDefault);
   for (const char* sound : {"PassOverSound", "SelectSound", "MenuChangeSound"})
     EXPECT_EQ(Stored(sound, "1"), kSoundDefault) << sound;
-}
-
-// A FIFO under the settings file's name would block the open for ever: the
-// dialog shows the defaults at once, and the FIFO is not replaced.
-TEST_F(EditorSettingsDialogsTest, ASettingsFileThatIsAFifoReadsAsMissingAtOnce) {
-  ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
-  const std::optional<int> result = RunInChildWithDeadline([this] {
-    EditorDialog& editor = Start();
-    Answer(132, nullptr);
-    editor.ConfigureTitleAndSounds();
-    return shown[1010].text == kTitleDefault ? 0 : 1;
-  });
-  EXPECT_EQ(result, 0) << "the dialog blocked, crashed or showed another title";
-  EXPECT_TRUE(fs::is_fifo(SettingsFile()));
 }
 
 TEST_F(EditorSettingsDialogsTest, TheTitleDialogShowsStoredValuesAndStoresEachEditInItsPlace) {

@@ -10,17 +10,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Tests leave folders read-only on purpose; the owner gets full rights back
-// on every folder of the tree (each before it is entered) so that removal
-// reaches all of it. Links are not followed.
+// Tests leave files and folders read-only on purpose; the owner gets full
+// rights back on every folder of the tree (each before it is entered) so
+// that removal reaches all of it, and the right to write every file, as
+// Windows removes no read-only file. Links are not followed.
 void RestoreOwnerRights(const fs::path& root) {
   std::error_code ignored;
   fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
   std::error_code error;
   fs::recursive_directory_iterator entry(root, fs::directory_options::skip_permission_denied, error);
   for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    if (entry->symlink_status(ignored).type() == fs::file_type::directory)
+    const fs::file_type type = entry->symlink_status(ignored).type();
+    if (type == fs::file_type::directory)
       fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    else if (type == fs::file_type::regular)
+      fs::permissions(entry->path(), fs::perms::owner_write, fs::perm_options::add, ignored);
   }
 }
 

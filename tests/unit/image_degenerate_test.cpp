@@ -1,9 +1,9 @@
 // Pictures whose headers lie: sizes of zero, negative or huge, nonsense bit
 // counts and compressions, tables past the file, truncated rows. Each is
 // painted only from bytes its block holds, only inside the rectangle, and
-// without memory that the header's claims would ask for.
+// without memory that the header's claims would ask for. FIFOs and
+// devices: tests/unit/posix/.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,7 +18,6 @@
 #include "common/picture_file.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/case_name.h"
-#include "tests/support/posix/deadline_child.h"
 #include "tests/support/memory_dc.h"
 #include "tests/support/picture_test_support.h"
 #include "tests/support/recording_platform.h"
@@ -356,25 +355,14 @@ TEST(PictureFiles, ASparseFileWhoseHeaderAsksTooMuchIsUnreadable) {
   EXPECT_LE(watch.total(), kPictureAllowance);
 }
 
-TEST(PictureFiles, WhatIsNoRegularFileIsNoPictureAndIsNotWaitedFor) {
+TEST(PictureFiles, AFolderIsNoPicture) {
   TempFolder folder("odd-picture");
-  const std::string fifo = folder.File("menu1.bmp");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::filesystem::create_directory(folder / "menu2.bmp");
-  // In a child with a deadline, so that a load stuck on the FIFO fails the
-  // test instead of hanging it: 0 when neither the load nor the open waits
-  // and the open's reason is NotRegularFile, 1 when the slot took a picture,
-  // 2 when the open succeeded, 3 for another reason.
-  for (const std::string& path : {fifo, folder.File("menu2.bmp"), std::string("/dev/zero")}) {
-    const std::optional<int> result = RunInChildWithDeadline([&path] {
-      ImageSlots slots(1);
-      if (slots.loadImage(path, 0)) return 1;
-      const Expected<PictureFile, BitmapProblem> file = PictureFile::Open(path);
-      if (file) return 2;
-      return file.error() == BitmapProblem::NotRegularFile ? 0 : 3;
-    });
-    EXPECT_EQ(result, 0) << path << " (no value: it was waited for)";
-  }
+  ImageSlots slots(1);
+  EXPECT_FALSE(slots.loadImage(folder.File("menu2.bmp"), 0));
+  const Expected<PictureFile, BitmapProblem> file = PictureFile::Open(folder.File("menu2.bmp"));
+  ASSERT_FALSE(file);
+  EXPECT_EQ(file.error(), BitmapProblem::NotRegularFile);
 }
 
 }  // namespace

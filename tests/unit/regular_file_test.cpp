@@ -1,16 +1,14 @@
 // Project files are read only from regular files: what else bears a
 // project's name is refused at once, without blocking or reading from it.
+// FIFOs, devices, links and permission bits: tests/unit/posix/.
 #include "base/regular_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <string>
 
-#include "tests/support/posix/deadline_child.h"
 #include "tests/support/temp_folder.h"
 #include "tests/unit/settings_test_support.h"
 
@@ -18,79 +16,44 @@ namespace {
 
 class RegularFileOpen : public testing::Test {
  protected:
-  // The failure Open reports, found in a child that must finish quickly;
-  // 9 stands for a file that opened.
-  std::optional<int> FailureInChild(const std::string& path) {
-    return RunInChildWithDeadline(
-        [&path] {
-          RegularFile::Failure failure{};
-          return RegularFile::Open(path, &failure) ? 9 : static_cast<int>(failure);
-        },
-        std::chrono::seconds(5));
-  }
-
   TempFolder folder{"regular_file"};
 };
 
-TEST_F(RegularFileOpen, OtherKindsOfFileAreRefusedWithoutBlocking) {
-  const std::string fifo = folder.File("menurun.ini");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+TEST_F(RegularFileOpen, FoldersAndMissingFilesAreRefused) {
   std::filesystem::create_directory(folder / "menu1.bmp");
-  std::filesystem::create_symlink(fifo, folder / "link_to_fifo");
   const struct {
     std::string path;
     RegularFile::Failure expected;
   } cases[] = {
-      {fifo, RegularFile::Failure::kNotRegular},  // no writer: a blocking open would wait for ever
-      {folder.File("link_to_fifo"), RegularFile::Failure::kNotRegular},
-      {"/dev/zero", RegularFile::Failure::kNotRegular},
-      {"/dev/null", RegularFile::Failure::kNotRegular},
       {folder.File("menu1.bmp"), RegularFile::Failure::kNotRegular},
       {folder.File("absent.bmp"), RegularFile::Failure::kMissing},
       {folder.File("absent/menu1.bmp"), RegularFile::Failure::kMissing},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.path);
-    const std::optional<int> result = FailureInChild(test.path);
-    ASSERT_TRUE(result.has_value()) << "the open blocked or crashed";
-    EXPECT_EQ(*result, static_cast<int>(test.expected));
-  }
-}
-
-TEST_F(RegularFileOpen, FileWithoutReadPermissionIsUnreadable) {
-  const std::string path = folder.File("secret.ini");
-  WriteBytes(path, "x");
-  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-  // Root reads every file: the open runs as nobody then.
-  const std::optional<int> result = RunInChildWithDeadline([&path] {
-    if (::geteuid() == 0 && ::setresuid(65534, 65534, 65534) != 0) return 8;
     RegularFile::Failure failure{};
-    return RegularFile::Open(path, &failure) ? 9 : static_cast<int>(failure);
-  });
-  EXPECT_EQ(result, static_cast<int>(RegularFile::Failure::kUnreadable));
+    EXPECT_FALSE(RegularFile::Open(test.path, &failure));
+    EXPECT_EQ(failure, test.expected);
+  }
 }
 
 TEST_F(RegularFileOpen, RegularFileReadsExactSpans) {
   const std::string path = folder.File("menu1.bmp");
   WriteBytes(path, "0123456789");
-  std::filesystem::create_symlink(path, folder / "link.bmp");
-  for (const std::string& name : {path, folder.File("link.bmp")}) {
-    SCOPED_TRACE(name);
-    std::optional<RegularFile> file = RegularFile::Open(name);
-    ASSERT_TRUE(file);
-    EXPECT_EQ(file->size(), 10u);
-    EXPECT_TRUE(file->identity().exists);
-    EXPECT_EQ(file->identity().size, 10);
+  std::optional<RegularFile> file = RegularFile::Open(path);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->size(), 10u);
+  EXPECT_TRUE(file->identity().exists);
+  EXPECT_EQ(file->identity().size, 10);
 
-    std::array<char, 4> span{};
-    ASSERT_TRUE(file->ReadAt(span.data(), span.size(), 3));
-    EXPECT_EQ(std::string(span.data(), span.size()), "3456");
-    EXPECT_FALSE(file->ReadAt(span.data(), span.size(), 8)) << "the file ends after two bytes";
-    EXPECT_FALSE(file->ReadAt(span.data(), span.size(), UINT64_MAX - 1)) << "an offset beyond every file";
-    EXPECT_EQ(file->ReadUpTo(span.data(), span.size(), 8), 2u);
-    EXPECT_EQ(file->ReadUpTo(span.data(), span.size(), 10), 0u);
-    EXPECT_TRUE(file->ReadAt(span.data(), 0, 10));
-  }
+  std::array<char, 4> span{};
+  ASSERT_TRUE(file->ReadAt(span.data(), span.size(), 3));
+  EXPECT_EQ(std::string(span.data(), span.size()), "3456");
+  EXPECT_FALSE(file->ReadAt(span.data(), span.size(), 8)) << "the file ends after two bytes";
+  EXPECT_FALSE(file->ReadAt(span.data(), span.size(), UINT64_MAX - 1)) << "an offset beyond every file";
+  EXPECT_EQ(file->ReadUpTo(span.data(), span.size(), 8), 2u);
+  EXPECT_EQ(file->ReadUpTo(span.data(), span.size(), 10), 0u);
+  EXPECT_TRUE(file->ReadAt(span.data(), 0, 10));
 }
 
 TEST_F(RegularFileOpen, MovedFileKeepsItsDescriptor) {

@@ -1,17 +1,14 @@
 // What bears the settings file's name but is no regular file reads as a
 // missing file, at once; a file longer than the limit reads as an
-// unreadable one. Neither is ever replaced.
+// unreadable one. Neither is ever replaced. FIFOs and devices:
+// tests/unit/posix/.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "common/project_format.h"
 #include "common/project_settings.h"
-#include "tests/support/posix/deadline_child.h"
 #include "tests/unit/settings_test_support.h"
 
 namespace {
@@ -22,27 +19,12 @@ class SettingsFileKind : public testing::Test {
   std::string path = folder.File("menurun.ini");
 };
 
-TEST_F(SettingsFileKind, OtherKindsOfFileReadAsMissingWithoutWaiting) {
-  const struct {
-    const char* name;
-    std::function<void(const std::string&)> make;
-  } cases[] = {
-      {"fifo", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
-      {"endless device", [](const std::string& at) { std::filesystem::create_symlink("/dev/zero", at); }},
-      {"folder", [](const std::string& at) { std::filesystem::create_directory(at); }},
-  };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.name);
-    std::filesystem::remove(path);
-    test.make(path);
-    const std::optional<int> result = RunInChildWithDeadline(
-        [this] {
-          ProjectSettings settings(path);
-          return settings.ReadSetting("AviAlignment", "1", "Center") == "Center" ? 0 : 1;
-        },
-        std::chrono::seconds(5));
-    EXPECT_EQ(result, 0) << "the read blocked, crashed or found a value";
-  }
+TEST_F(SettingsFileKind, AFolderReadsAsMissingAndStays) {
+  std::filesystem::create_directory(path);
+  ProjectSettings settings(path);
+  EXPECT_EQ(settings.ReadSetting("AviAlignment", "1", "Center"), "Center");
+  EXPECT_FALSE(settings.WriteSetting("General", "Title", "new"));
+  EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST_F(SettingsFileKind, FileUpToTheLimitIsRead) {

@@ -1,14 +1,15 @@
 // ProjectSettings on a real settings file: what the programs read and write,
-// and that changes on disk reach the cache.
+// and that changes on disk reach the cache. Permission bits:
+// tests/unit/posix/.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "common/atomic_file.h"
 #include "common/project_settings.h"
+#include "tests/support/file_times.h"
 #include "tests/unit/settings_test_support.h"
 
 namespace {
@@ -92,22 +93,6 @@ TEST_F(ProjectSettingsTest, ValuesAreCutTo4095Characters) {
   EXPECT_EQ(settings.ReadSetting("General", "Title"), std::string(4095, 'z'));
 }
 
-TEST_F(ProjectSettingsTest, WritesKeepThePermissionBits) {
-  settings.WriteSetting("General", "Title", "a");
-  for (unsigned mode : {0600u, 0640u, 0604u}) {
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-    settings.WriteSetting("General", "Title", "b" + std::to_string(mode));
-    EXPECT_EQ(PermissionBits(path), mode);
-  }
-}
-
-TEST_F(ProjectSettingsTest, NewFileGetsTheUsualBitsLessTheUmask) {
-  const mode_t previous = ::umask(022);
-  settings.WriteSetting("General", "Title", "a");
-  ::umask(previous);
-  EXPECT_EQ(PermissionBits(path), 0644u);
-}
-
 TEST_F(ProjectSettingsTest, WritesLeaveNoTemporaryFile) {
   settings.WriteSetting("A", "1", "x");
   settings.WriteSetting("A", "2", "y");
@@ -165,35 +150,35 @@ TEST_F(ProjectSettingsTest, SeesAChangeOfSize) {
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "longer");
 }
 
+// Times of 2001, one step of the system's clock for files apart.
+constexpr std::chrono::nanoseconds kOldTime = std::chrono::seconds(1000000000);
+
 TEST_F(ProjectSettingsTest, SeesAChangeOfTheSameSizeByItsTime) {
   WriteBytes(path, "[General]\r\nTitle=one\r\n");
-  const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  ASSERT_TRUE(SetModificationTime(path, kOldTime));
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "one");
 
   WriteBytes(path, "[General]\r\nTitle=two\r\n");
-  const struct timespec later[2] = {{1000000000, 5}, {1000000000, 5}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+  ASSERT_TRUE(SetModificationTime(path, kOldTime + kFileTimeStep));
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "two");
 }
 
 TEST_F(ProjectSettingsTest, SeesAFileReplacedByAnotherOfTheSameSizeAndTime) {
   WriteBytes(path, "[General]\r\nTitle=one\r\n");
-  const struct timespec fixed[2] = {{1000000000, 0}, {1000000000, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), fixed, 0), 0);
+  ASSERT_TRUE(SetModificationTime(path, kOldTime));
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "one");
 
   const std::string replacement = folder.File("replacement");
   WriteBytes(replacement, "[General]\r\nTitle=two\r\n");
-  ASSERT_EQ(::utimensat(AT_FDCWD, replacement.c_str(), fixed, 0), 0);
-  ASSERT_EQ(::rename(replacement.c_str(), path.c_str()), 0);
+  ASSERT_TRUE(SetModificationTime(replacement, kOldTime));
+  std::filesystem::rename(replacement, path);
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "two");
 }
 
 TEST_F(ProjectSettingsTest, SeesAFileDeletedByOthers) {
   WriteBytes(path, "[General]\r\nTitle=one\r\n");
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "one");
-  ASSERT_EQ(::unlink(path.c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(path));
   EXPECT_EQ(settings.ReadSetting("General", "Title", "gone"), "gone");
 }
 

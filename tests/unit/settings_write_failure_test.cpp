@@ -1,133 +1,32 @@
-// A write that fails (file size limit, read-only folder, a blocked
-// temporary name) leaves the old file intact and readable, and no
-// temporary file behind.
+// A write that fails (a blocked temporary name; a full disk, read-only
+// folders and unreadable files in tests/unit/posix/, a file held by
+// another program in tests/unit/win32/) leaves the old file intact and
+// readable, and no temporary file behind.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/atomic_file.h"
-#include "common/project_settings.h"
-#include "tests/unit/settings_test_support.h"
+#include "tests/unit/settings_write_failure_fixture.h"
 
 namespace {
 
-const std::string kOldFile = "[General]\r\nTitle=old\r\n[Rectangles1]\r\n1=10,20,110,60\r\n";
-
-class SettingsWriteFailure : public testing::Test {
- protected:
-  void SetUp() override {
-    WriteBytes(path, kOldFile);
-    ASSERT_EQ(settings.ReadSetting("General", "Title"), "old");
-  }
-
-  // The file is as it was, still readable, and nothing else is in the folder
-  // but what the test put there.
-  void ExpectOldFileIntact(const std::vector<std::string>& alsoPresent = {}) {
-    EXPECT_EQ(ReadBytes(path).value_or("<missing>"), kOldFile);
-    std::vector<std::string> expected = alsoPresent;
-    expected.push_back("menurun.ini");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(folder.Entries(), expected);
-    EXPECT_EQ(settings.ReadSetting("General", "Title"), "old");
-    ProjectSettings fresh(path);
-    EXPECT_EQ(fresh.ReadSetting("General", "Title"), "old");
-    EXPECT_EQ(fresh.ReadSetting("Rectangles1", "1"), "10,20,110,60");
-  }
-
-  TempFolder folder{"settings"};
-  std::string path = folder.File("menurun.ini");
-  ProjectSettings settings{path};
-};
-
-// Runs the writes in a child whose files may not grow beyond `limit`
-// bytes, so that writing the new file fails part way; the child reports
-// whether its own reads still give the old value.
-void WriteUnderFileSizeLimit(const std::string& path, rlim_t limit) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
-    const struct rlimit small = {limit, limit};
-    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(3);
-    ProjectSettings settings(path);
-    settings.WriteSetting("General", "Title", std::string(500, 'n'));
-    settings.WriteSetting("General", "Added", std::string(40, 'a'));
-    const bool unchanged = settings.ReadSetting("General", "Title") == "old" &&
-                           settings.ReadSetting("Rectangles1", "1") == "10,20,110,60";
-    ::_exit(unchanged ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the writer's own reads changed after failed writes";
-}
-
-TEST_F(SettingsWriteFailure, FileSizeLimitPartWayThrough) {
-  // Room for part of each new file, but not for all of it.
-  WriteUnderFileSizeLimit(path, kOldFile.size() + 10);
-  ExpectOldFileIntact();
-}
-
-TEST_F(SettingsWriteFailure, NoRoomAtAll) {
-  WriteUnderFileSizeLimit(path, 0);
-  ExpectOldFileIntact();
-}
-
-TEST_F(SettingsWriteFailure, ReadOnlyFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
-  ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
-  settings.WriteSetting("General", "Title", "new");
-  settings.DeleteSettingsSection("Rectangles1");
-  settings.DeleteSettingsFile();
-  ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
-  ExpectOldFileIntact();
-}
-
-TEST_F(SettingsWriteFailure, UnreadableFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-  ProjectSettings locked(path);
-  EXPECT_EQ(locked.ReadSetting("General", "Title", "default"), "default");
-  locked.WriteSetting("General", "Title", "new");
-  locked.DeleteSettingsSection("Rectangles1");
-  EXPECT_FALSE(locked.RestoreSnapshot(std::string("[General]\r\nTitle=restored\r\n")));
-  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-  ExpectOldFileIntact();
-}
-
 TEST_F(SettingsWriteFailure, TemporaryNameTakenByAFolder) {
   const std::string blocker = TemporaryNameFor(path);
-  ASSERT_EQ(::mkdir(blocker.c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(blocker));
   settings.WriteSetting("General", "Title", "new");
   settings.WriteSetting("Other", "1", "x");
   settings.DeleteSettingsSection("Rectangles1");
   ExpectOldFileIntact({"menurun.ini.tmp"});
-  struct stat status {};
-  EXPECT_EQ(::stat(blocker.c_str(), &status), 0);
-  EXPECT_TRUE(S_ISDIR(status.st_mode)) << "a folder that is not ours stays";
+  EXPECT_TRUE(std::filesystem::is_directory(blocker)) << "a folder that is not ours stays";
 
   // Once the name is free again, writing works.
-  ASSERT_EQ(::rmdir(blocker.c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(blocker));
   settings.WriteSetting("General", "Title", "new");
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "new");
   EXPECT_EQ(ReadBytes(path).value_or(""), "[General]\r\nTitle=new\r\n[Rectangles1]\r\n1=10,20,110,60\r\n");
-}
-
-TEST_F(SettingsWriteFailure, TemporaryNameTakenByALink) {
-  // A link under the temporary name must not be written through.
-  const std::string target = folder.File("target");
-  WriteBytes(target, "untouched");
-  ASSERT_EQ(::symlink(target.c_str(), TemporaryNameFor(path).c_str()), 0);
-  settings.WriteSetting("General", "Title", "new");
-  EXPECT_EQ(ReadBytes(target).value_or(""), "untouched");
-  EXPECT_EQ(settings.ReadSetting("General", "Title"), "new");
-  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"menurun.ini", "target"}));
 }
 
 }  // namespace

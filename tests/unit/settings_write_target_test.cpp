@@ -1,9 +1,7 @@
 // Which file a settings write changes: a read-only file is not replaced
-// (also for root), a symbolic link is written through to the file it leads
-// to, which is replaced in its own folder while the link stays a link.
+// (also for root). Symbolic links, which are written through:
+// tests/unit/posix/.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -21,15 +19,13 @@ const std::string kNewFile = "[General]\r\nTitle=new\r\n";
 
 class SettingsWriteTarget : public testing::Test {
  protected:
-  bool IsLink(const std::string& name) const { return fs::is_symlink(fs::symlink_status(folder / name)); }
-
   TempFolder folder{"settings_target"};
   std::string path = folder.File("menurun.ini");
 };
 
 TEST_F(SettingsWriteTarget, ReadOnlyFileIsNotReplaced) {
   WriteBytes(path, kOldFile);
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   ProjectSettings settings(path);
   EXPECT_FALSE(settings.WriteSetting("General", "Title", "new"));
   EXPECT_FALSE(settings.DeleteSettingsSection("General"));
@@ -40,98 +36,9 @@ TEST_F(SettingsWriteTarget, ReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"menurun.ini"});
 
   // Only the owner's bit counts: a file the owner may write is written.
-  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_TRUE(settings.WriteSetting("General", "Title", "new"));
   EXPECT_EQ(ReadBytes(path).value_or("<missing>"), kNewFile);
-}
-
-TEST_F(SettingsWriteTarget, LinkIsWrittenThroughAndStays) {
-  fs::create_directory(folder / "shared");
-  fs::create_directory(folder / "other");
-  const struct {
-    const char* name;
-    std::vector<std::pair<std::string, std::string>> links;  // name in the folder, what it holds
-    std::string target;                                      // in the folder
-  } cases[] = {
-      {"relative", {{"menurun.ini", "shared/real.ini"}}, "shared/real.ini"},
-      {"absolute", {{"menurun.ini", folder.File("shared/real.ini")}}, "shared/real.ini"},
-      // The second link's text is relative to its own folder.
-      {"chain", {{"menurun.ini", "other/step.ini"}, {"other/step.ini", "../shared/real.ini"}}, "shared/real.ini"},
-  };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.name);
-    for (const auto& [name, text] : test.links) {
-      fs::remove(folder / name);
-      fs::create_symlink(text, folder / name);
-    }
-    const std::string target = folder.File(test.target);
-    WriteBytes(target, kOldFile);
-    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-
-    ProjectSettings settings(path);
-    EXPECT_EQ(settings.ReadSetting("General", "Title"), "old");
-    EXPECT_TRUE(settings.WriteSetting("General", "Title", "new"));
-    EXPECT_EQ(ReadBytes(target).value_or("<missing>"), kNewFile);
-    EXPECT_EQ(PermissionBits(target), 0640u);
-    for (const auto& [name, text] : test.links) {
-      EXPECT_TRUE(IsLink(name)) << name;
-      EXPECT_EQ(fs::read_symlink(folder / name).string(), text);
-    }
-    EXPECT_EQ(settings.ReadSetting("General", "Title"), "new");
-    EXPECT_EQ(ProjectSettings(path).ReadSetting("General", "Title"), "new");
-    // No temporary file is left, neither beside the link nor beside the target.
-    for (const char* sub : {"", "shared", "other"})
-      for (const auto& entry : fs::directory_iterator(folder / sub))
-        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
-  }
-}
-
-TEST_F(SettingsWriteTarget, LinkToAFileNotYetThereCreatesIt) {
-  fs::create_directory(folder / "shared");
-  fs::create_symlink("shared/real.ini", path);
-  ProjectSettings settings(path);
-  EXPECT_TRUE(settings.WriteSetting("General", "Title", "new"));
-  EXPECT_TRUE(IsLink("menurun.ini"));
-  EXPECT_EQ(ReadBytes(folder.File("shared/real.ini")).value_or("<missing>"), kNewFile);
-}
-
-TEST_F(SettingsWriteTarget, WhatCannotBeWrittenThroughStaysAsItIs) {
-  const std::string fifo = folder.File("pipe");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const struct {
-    const char* name;
-    std::vector<std::pair<std::string, std::string>> links;
-  } cases[] = {
-      {"link to a fifo", {{"menurun.ini", "pipe"}}},
-      {"loop", {{"menurun.ini", "loop.ini"}, {"loop.ini", "menurun.ini"}}},
-  };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.name);
-    for (const auto& [name, text] : test.links) {
-      fs::remove(folder / name);
-      fs::create_symlink(text, folder / name);
-    }
-    ProjectSettings settings(path);
-    EXPECT_FALSE(settings.WriteSetting("General", "Title", "new"));
-    for (const auto& [name, text] : test.links) EXPECT_EQ(fs::read_symlink(folder / name).string(), text);
-    EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_FALSE(fs::exists(folder / "pipe.tmp"));
-  }
-  // A FIFO under the file's own name reads as missing and is not replaced.
-  fs::remove(path);
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  EXPECT_FALSE(ProjectSettings(path).WriteSetting("General", "Title", "new"));
-  EXPECT_TRUE(fs::is_fifo(path));
-}
-
-TEST_F(SettingsWriteTarget, DeletingALinkedFileRemovesTheLinkOnly) {
-  WriteBytes(folder.File("real.ini"), kOldFile);
-  fs::create_symlink("real.ini", path);
-  ProjectSettings settings(path);
-  EXPECT_TRUE(settings.DeleteSettingsFile());
-  EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
-  EXPECT_EQ(ReadBytes(folder.File("real.ini")).value_or("<missing>"), kOldFile);
-  EXPECT_EQ(settings.ReadSetting("General", "Title"), "");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The tests' temporary folder: where it is made, what it lists, and that it
-// goes away whole even when a test has taken rights away inside it.
+// goes away whole even when a test has taken rights away inside it. Links
+// inside it: tests/unit/posix/.
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,8 +36,7 @@ TEST(TempFolderTest, EntriesAreTheNamesDirectlyInsideSorted) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"C.txt", "a.bmp", "b.ini", "sub"}));
 }
 
-TEST(TempFolderTest, RemovesItsTreeThoughFoldersInsideWereLeftWithoutRights) {
-  if (::geteuid() == 0) GTEST_SKIP() << "missing rights do not stop root";
+TEST(TempFolderTest, RemovesItsTreeThoughFilesAndFoldersInsideWereLeftWithoutRights) {
   fs::path kept;
   {
     const TempFolder folder;
@@ -45,25 +44,13 @@ TEST(TempFolderTest, RemovesItsTreeThoughFoldersInsideWereLeftWithoutRights) {
     fs::create_directories(folder / "locked" / "inner");
     std::ofstream(folder / "locked" / "inner" / "file.txt") << "text";
     std::ofstream(folder / "locked" / "file.txt") << "text";
+    // Windows removes no read-only file.
+    fs::permissions(folder / "locked" / "file.txt", fs::perms::owner_read);
     fs::permissions(folder / "locked" / "inner", fs::perms::none);
     fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
   }
   EXPECT_FALSE(fs::exists(kept));
-}
-
-TEST(TempFolderTest, LeavesWhatALinkInsideItPointsTo) {
-  const TempFolder outside;
-  std::ofstream(outside / "kept.txt") << "text";
-  fs::permissions(outside.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  {
-    const TempFolder folder;
-    fs::create_directory_symlink(outside.path(), folder / "link");
-  }
-  EXPECT_TRUE(fs::exists(outside / "kept.txt"));
-  EXPECT_EQ(fs::status(outside.path()).permissions() & fs::perms::owner_write, fs::perms::none)
-      << "the rights of a folder behind a link are left as they were";
-  fs::permissions(outside.path(), fs::perms::owner_all);
 }
 
 TEST(TempFolderTest, TheCurrentFolderCanBeEnteredAndIsRestored) {
