@@ -61,20 +61,6 @@ TEST_F(PlayerStartupTest, PlacesTheWindowAroundMenuOneAndStartsTheVideoTimer) {
   EXPECT_EQ(player.OnQueryDragIcon(), 128u);
 }
 
-// A folder name legal on Linux: the backslash is part of it, not a separator.
-TEST_F(PlayerStartupTest, AProgramFolderWithABackslashInItsNameHoldsTheProject) {
-  programDir = root / "Men\\u on a stick";
-  fs::create_directories(programDir);
-  recorder.modulePath = (programDir / "menurun").string();
-  WriteMenus(2, 300, 100);
-  WriteSettings("[General]\r\nTitle=Welcome\r\n");
-  PlayerDialog& player = Start();
-  EXPECT_EQ(host().caption(), "Welcome");
-  EXPECT_EQ(player.images.imageWidth(), 300);
-  EXPECT_EQ(player.images.imageHeight(), 100);
-  EXPECT_EQ(settings->path(), (programDir / "menurun.ini").string());
-}
-
 TEST_F(PlayerStartupTest, WindowSizeFollowsTheMetricsAndThePicture) {
   WriteMenus(1, 300, 100);
   recorder.metrics[kMetricEdgeHeight] = 4;

@@ -1,6 +1,7 @@
 // The player's start-up over what POSIX has besides regular files: FIFOs
-// and devices under the pictures' and the settings file's names, and a
-// debug log that is a link, a FIFO or a device.
+// and devices under the pictures' and the settings file's names, a debug
+// log that is a link, a FIFO or a device, and a backslash in a folder's
+// name.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -17,6 +18,20 @@ namespace {
 using namespace player_test;
 
 using PlayerStartupTest = PlayerTest;
+
+// A folder name legal on Linux: the backslash is part of it, not a separator.
+TEST_F(PlayerStartupTest, AProgramFolderWithABackslashInItsNameHoldsTheProject) {
+  programDir = root / "Men\\u on a stick";
+  fs::create_directories(programDir);
+  recorder.modulePath = (programDir / "menurun").string();
+  WriteMenus(2, 300, 100);
+  WriteSettings("[General]\r\nTitle=Welcome\r\n");
+  PlayerDialog& player = Start();
+  EXPECT_EQ(host().caption(), "Welcome");
+  EXPECT_EQ(player.images.imageWidth(), 300);
+  EXPECT_EQ(player.images.imageHeight(), 100);
+  EXPECT_EQ(settings->path(), (programDir / "menurun.ini").string());
+}
 
 TEST_F(PlayerStartupTest, FifosNamedAsMenuOnesPicturesCountAsMissingWithoutAWait) {
   WriteMenus(2);
