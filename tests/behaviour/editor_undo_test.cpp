@@ -1,12 +1,12 @@
 // Undo and redo of every change this run made to the settings file, byte
-// for byte, and what a failed write tells and leaves.
+// for byte, and what a failed write tells and leaves. Writers that wait
+// for the folder's lock: tests/behaviour/posix/.
 #include <sys/stat.h>
 
 #include <functional>
 
 #include "resources/resources.h"
 #include "tests/behaviour/editor_test_fixture.h"
-#include "tests/support/second_writer.h"
 
 namespace {
 
@@ -133,63 +133,6 @@ TEST_F(EditorUndoTest, UndoAndRedoRefuseWhenTheFileWasChangedOutside) {
   EXPECT_EQ(SettingsBytes(), "[General]\r\nTitle=Other\r\n");
   ASSERT_EQ(recorder.CallsStartingWith("ShowMessageBox").size(), 1u);
   EXPECT_NE(recorder.calls.front().find("Redo would overwrite"), std::string::npos);
-}
-
-// A second editor on the folder stores while undo or redo waits for the
-// lock: the command must compare the file once it holds the lock, and
-// refuse, as the file is no longer what the step left.
-TEST_F(EditorUndoTest, UndoAndRedoNeverOverwriteWhatAWriterHoldingTheLockStored) {
-  const std::string other = "[Other]\r\nKept=1\r\n";
-  struct Command {
-    const char* name;
-    int key;
-    KeyModifiers modifiers;
-  };
-  for (const Command& command : {Command{"Undo", 'Z', kControl}, Command{"Redo", 'Z', kControlShift}}) {
-    fs::remove(SettingsFile());
-    EditorDialog& editor = StartOnMenuOne();
-    AnswerActions({"a.exe", -1, 0, true});
-    // The first change: the step's "before" is no file at all.
-    Drag(Point{10, 10}, Point{60, 40});
-    if (command.name == std::string("Redo")) editor.Undo();
-    recorder.calls.clear();
-
-    SecondWriter writer(SettingsFile(), other);
-    Key(command.key, command.modifiers);
-    const SecondWriter::Outcome outcome = writer.Finish();
-    ASSERT_TRUE(outcome.sawWaiter) << command.name << " did not wait for the lock";
-    ASSERT_TRUE(outcome.stored);
-    EXPECT_EQ(SettingsBytes(), other) << command.name;
-    EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"),
-              std::vector<std::string>{"ShowMessageBox " + SettingsFile().string() +
-                                       " was changed outside the editor since the editor last wrote it. " +
-                                       command.name + " would overwrite that change, so nothing was done."});
-  }
-}
-
-// A write that lands while a change waits for the lock is not part of that
-// change: its "before" is taken under the same hold as its writes, so its
-// undo keeps the other writer's part.
-TEST_F(EditorUndoTest, AChangeThatWaitedForTheLockUndoesOnlyItself) {
-  const std::string first = "[General]\r\nTitle=First\r\n";
-  const std::string withOther = first + "[Other]\r\nKept=1\r\n";
-  WriteSettings(first);
-  EditorDialog& editor = StartOnMenuOne();
-  AnswerActions({"a.exe", -1, 0, true});
-  SecondWriter writer(SettingsFile(), withOther);
-  Drag(Point{10, 10}, Point{60, 40});
-  const SecondWriter::Outcome outcome = writer.Finish();
-  ASSERT_TRUE(outcome.sawWaiter) << "the change did not wait for the lock";
-  ASSERT_TRUE(outcome.stored);
-  EXPECT_EQ(Stored("Rectangles1", "1"), "10,10,60,40");
-  EXPECT_EQ(Stored("Other", "Kept"), "1");
-
-  editor.Undo();
-  EXPECT_EQ(SettingsBytes(), withOther);
-  editor.Redo();
-  EXPECT_EQ(Stored("Rectangles1", "1"), "10,10,60,40");
-  EXPECT_EQ(Stored("Other", "Kept"), "1");
-  EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"), std::vector<std::string>{});
 }
 
 // Undo gives back the number a new hotspot took: the next new one takes it

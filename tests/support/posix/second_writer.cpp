@@ -1,4 +1,4 @@
-#include "tests/support/second_writer.h"
+#include "tests/support/posix/second_writer.h"
 
 #include <sys/stat.h>
 
