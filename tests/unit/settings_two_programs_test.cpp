@@ -111,7 +111,9 @@ TEST_F(SettingsTwoPrograms, AReaderSeesWholeFilesAndStopsNoWrite) {
   int failed = 0;
   for (int key = 1; key <= kWrites; ++key) failed += !settings.WriteSetting("Added", std::to_string(key), "x");
   WriteBytes(done, "done");
-  EXPECT_EQ(failed, 0) << "the last failure: " << settings.lastWriteError();
+  EXPECT_EQ(failed, 0) << "the last failure: "
+                       << (settings.lastWriteFailure() ? static_cast<int>(settings.lastWriteFailure()->problem) : -1) << " "
+                       << (settings.lastWriteFailure() ? settings.lastWriteFailure()->systemText : "");
   EXPECT_TRUE(ReadBytes(path).value_or("").ends_with("\r\n[End]\r\nend=here\r\n"));
   const std::optional<std::string> report = reader->ReadLine();
   EXPECT_EQ(reader->Wait(), 0) << report.value_or("");
