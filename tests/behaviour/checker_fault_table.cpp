@@ -1,16 +1,12 @@
 #include "tests/behaviour/checker_fault_table.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace checker_test {
 
 void SaveAsUtf16(CheckerTest& t) {
-  std::ifstream in(t.folder / "menurun.ini", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string units = "\xFF\xFE";
-  for (const char c : text) units += std::string{c, '\0'};
+  for (const char c : t.ReadText("menurun.ini")) units += std::string{c, '\0'};
   t.WriteText("menurun.ini", units);
 }
 

@@ -246,7 +246,7 @@ TEST_F(CheckerOutputTest, JsonHoldsTheFindingsOfTheText) {
 TEST_F(CheckerOutputTest, TextNamesTheLineOfEachStoredEntry) {
   BreakInSeveralPlaces();
   Store("Rectangles1", "51", "1,2,3,4");  // a new line after line 16, the last of [Rectangles1]
-  std::filesystem::rename(folder / "menurun.ini", folder / "MENURUN.INI");
+  Rename("menurun.ini", "MENURUN.INI");
   const std::vector<std::string> lines = Lines(RunCommand({FolderName()}).out);
   for (const char* expected : {
            "MENURUN.INI:6: project: error: the select sound \"nosuch.wav\" cannot be found",
@@ -398,12 +398,11 @@ TEST_F(CheckerOutputTest, UnreadableFolderExitsWith2) {
   if (readable) GTEST_SKIP() << "permissions do not keep this user out of a folder";
 }
 
-// The program built beside the tests, run as an author would; its name
-// ends as this test program's does (".exe" on Windows).
+// The program built beside the tests, run as an author would.
 TEST_F(CheckerOutputTest, ProgramExitsWithTheCommandsStatus) {
   const char* binaryDir = std::getenv("MENURUN_BINARY_DIR");
-  const std::filesystem::path program = std::filesystem::path(binaryDir ? binaryDir : "") / "bin" /
-                                        ("menucheck" + ThisProgram().extension().string());
+  const std::filesystem::path program =
+      std::filesystem::path(binaryDir ? binaryDir : "") / "bin" / ProgramFileName("menucheck");
   if (!binaryDir || !std::filesystem::exists(program)) GTEST_SKIP() << "menucheck is not built";
   const auto status = [&](const std::vector<std::string>& arguments) {
     std::optional<PipedProgram> run = PipedProgram::Start(program, arguments);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "tests/support/avi_builder.h"
 #include "tests/support/wave_writer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/utf8_path.h"
 
 namespace checker_test {
 
@@ -66,9 +68,22 @@ class CheckerTest : public testing::Test {
     WritePicture("menu" + std::to_string(menu) + ".bmp", width, height);
     WritePicture("menu" + std::to_string(menu) + "h.bmp", width, height);
   }
+  // Names are UTF-8, as Linux names files.
   void WriteText(const std::string& name, const std::string& text) {
-    std::filesystem::create_directories((folder / name).parent_path());
-    std::ofstream(folder / name, std::ios::binary) << text;
+    std::filesystem::create_directories((folder / Utf8Path(name)).parent_path());
+    std::ofstream(folder / Utf8Path(name), std::ios::binary) << text;
+  }
+  void Remove(const std::string& name) { std::filesystem::remove(folder / Utf8Path(name)); }
+  std::string ReadText(const std::string& name) const {
+    std::ifstream in(folder / Utf8Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Renames a file by writing it anew: Wine keeps the old name on a rename
+  // that changes only the letter case.
+  void Rename(const std::string& from, const std::string& to) {
+    const std::string text = ReadText(from);
+    Remove(from);
+    WriteText(to, text);
   }
   void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories((folder / Utf8Path(name)).parent_path());
@@ -80,7 +95,6 @@ class CheckerTest : public testing::Test {
     WriteBytes(name, avi_builder::Avi({avi_builder::VideoStream(
                          {.width = width, .height = height, .bitCount = 24, .compression = compression})}));
   }
-  void Remove(const std::string& name) { std::filesystem::remove(folder / name); }
   // Changes the settings the way the editor writes them.
   void Store(const std::string& section, const std::string& key, const std::string& value) {
     ProjectSettings(Path("menurun.ini")).WriteSetting(section, key, value);

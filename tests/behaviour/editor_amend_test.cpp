@@ -4,6 +4,7 @@
 
 #include "common/image_painting.h"
 #include "tests/behaviour/editor_test_fixture.h"
+#include "tests/support/piped_program.h"
 
 namespace {
 
@@ -320,12 +321,12 @@ TEST_F(EditorAmendTest, F5StartsThePlayerBesideTheEditorOnThisProjectOrSaysThere
   EditorDialog& editor = StartOnMenuOne();
   const std::string before = *SettingsBytes();
   EXPECT_TRUE(Key(kKeyF5));
-  const std::string player = (programDir / "menurun").string();
+  const std::string player = (programDir / ProgramFileName("menurun")).string();
   EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"),
             std::vector<std::string>{"ShowMessageBox There is no player to start: " + player + " is not there."});
   EXPECT_TRUE(recorder.CallsStartingWith("ShellExecuteFile").empty());
 
-  std::ofstream(programDir / "menurun") << "a player";
+  std::ofstream(player) << "a player";
   recorder.calls.clear();
   EXPECT_TRUE(Key(kKeyF5));
   EXPECT_EQ(recorder.calls,

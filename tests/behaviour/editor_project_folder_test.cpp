@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "tests/behaviour/editor_test_fixture.h"
+#include "tests/support/later_programs.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ TEST_F(EditorProjectFolderTest, InstalledWithoutAFolderItAsksForTheProjectAndEnt
   EXPECT_EQ(editor.settingsPath, (project / "menurun.ini").string());
   EXPECT_EQ(settings->path(), editor.settingsPath);
   EXPECT_EQ(fs::current_path(), fs::canonical(project));
-  ASSERT_NE(std::getenv("PWD"), nullptr);
-  EXPECT_EQ(fs::path(std::getenv("PWD")), fs::canonical(project));
+  ExpectLaterProgramsToldOfFolder(fs::canonical(project));
   // The project has no start-up picture of its own: the installed one.
   EXPECT_EQ(fs::canonical(editor.splashPath), data / "spotedit.bmp");
   EXPECT_EQ(host().caption(), "Menurun Wizard");
@@ -82,7 +82,7 @@ TEST_F(EditorProjectFolderTest, CancellingTheChoiceEndsTheEditorWithoutAMessage)
 TEST_F(EditorProjectFolderTest, AFolderNamedOnTheCommandLineIsUsedWithoutAsking) {
   const fs::path data = InstallData();
   const fs::path project = MakeProject();
-  recorder.folderArgument = project.string() + "/";
+  recorder.folderArgument = (project / "").string();
 
   EditorDialog& editor = Launch();
   EXPECT_TRUE(recorder.CallsStartingWith("GetExistingFolder").empty());

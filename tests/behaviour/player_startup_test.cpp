@@ -263,7 +263,9 @@ TEST_F(PlayerStartupTest, LoggingUsesALogFileNamedInOtherLetterCase) {
   WriteSettings("[Debug]\r\nLogging=TRUE\r\n");
   std::ofstream(workDir / "AutoDbg.TXT") << "old\n";
   Start();
-  EXPECT_FALSE(fs::exists(workDir / "autodbg.txt"));
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(workDir)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"AutoDbg.TXT"}) << "one log, under the name it had";
   std::ifstream file(workDir / "AutoDbg.TXT", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, PaintLine(0, 0, 0, 0) + "\r\n");
@@ -307,7 +309,7 @@ TEST_F(PlayerStartupTest, AFolderNamedOnTheCommandLineHoldsTheProjectInsteadOfTh
   WriteSettings("[General]\r\nTitle=program folder\r\n");
   WriteSolidPicture(workDir / "menu1.bmp", 300, 100, NormalColour(5));
   std::ofstream(workDir / "menurun.ini", std::ios::binary) << "[General]\r\nTitle=named folder\r\n";
-  recorder.folderArgument = workDir.string() + "/";
+  recorder.folderArgument = (workDir / "").string();
 
   PlayerDialog& player = Start();
   EXPECT_EQ(settings->path(), (workDir / "menurun.ini").string());

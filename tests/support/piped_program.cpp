@@ -23,3 +23,5 @@ std::string PipedProgram::ReadAll() {
   for (std::size_t count; (count = ReadSome(block, sizeof block)) > 0;) buffered_.append(block, count);
   return std::exchange(buffered_, {});
 }
+
+std::string ProgramFileName(const std::string& stem) { return stem + ThisProgram().extension().string(); }

@@ -45,3 +45,6 @@ class PipedProgram {
 
 // The test program that is running, as a file.
 std::filesystem::path ThisProgram();
+// A program's file name on this system, as this test program's is made:
+// "menurun" on Linux, "menurun.exe" on Windows.
+std::string ProgramFileName(const std::string& stem);

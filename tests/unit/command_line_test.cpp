@@ -15,6 +15,7 @@
 
 #include "common/current_folder.h"
 #include "platform/program_start.h"
+#include "tests/support/later_programs.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -126,10 +127,9 @@ TEST_F(EnterProgramFolderTest, ARelativeFolderBecomesTheCurrentFolderAndPwd) {
   std::string problem;
   const std::optional<std::string> entered = EnterProgramFolder("project/sub/..", problem);
   ASSERT_TRUE(entered) << problem;
-  EXPECT_EQ(*entered, (root / "project").string() + "/");
+  EXPECT_EQ(*entered, (root / "project" / "").string());
   EXPECT_EQ(fs::current_path(), root / "project");
-  ASSERT_NE(std::getenv("PWD"), nullptr);
-  EXPECT_EQ(std::string(std::getenv("PWD")), (root / "project").string());
+  ExpectLaterProgramsToldOfFolder(root / "project");
 }
 
 TEST_F(EnterProgramFolderTest, AMissingFolderOrAFileIsRefusedAndNothingChanges) {

@@ -51,9 +51,9 @@ const ChildRole kReader("settings-reader", [](const std::vector<std::string>& ar
   int reads = 0;
   while (!std::filesystem::exists(arguments.at(2)) || reads == 0) {
     const std::optional<ProjectSettings::Snapshot> snapshot = settings.TakeSnapshot();
-    const std::string bytes = snapshot && *snapshot ? **snapshot : "<missing>";
+    const std::string bytes = !snapshot ? "<unreadable>" : !*snapshot ? "<missing>" : **snapshot;
     if (!bytes.ends_with("end=here\r\n")) {
-      std::cout << "torn: " << bytes << std::endl;
+      std::cout << "read " << reads + 1 << " found " << bytes << std::endl;
       return 1;
     }
     ++reads;

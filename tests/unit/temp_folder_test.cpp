@@ -26,7 +26,7 @@ TEST(TempFolderTest, IsAFreshCanonicalFolderNamedByItsPrefix) {
   EXPECT_NE(first.path(), second.path());
   EXPECT_TRUE(first.Entries().empty());
   EXPECT_EQ(first / "a.txt", first.path() / "a.txt");
-  EXPECT_EQ(first.File("sub/a.txt"), (first.path() / "sub" / "a.txt").string());
+  EXPECT_EQ(first.File("sub/a.txt"), (first.path() / "sub/a.txt").string());
 }
 
 TEST(TempFolderTest, EntriesAreTheNamesDirectlyInsideSorted) {
