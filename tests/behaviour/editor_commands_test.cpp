@@ -5,6 +5,7 @@
 #include "resources/resources.h"
 #include "tests/behaviour/editor_test_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/piped_program.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ TEST_F(EditorCommandsTest, UndoRedoShowHotspotsAndTryInPlayerRunFromTheMenuAsThe
   recorder.popupAnswers.push_back(ID_TRY_IN_PLAYER);
   editor.OnContextMenu(Point{10, 10});
   EXPECT_EQ(recorder.CallsStartingWith("ShowMessageBox"),
-            std::vector<std::string>{"ShowMessageBox There is no player to start: " + (programDir / "menurun").string() +
-                                     " is not there."});
+            std::vector<std::string>{"ShowMessageBox There is no player to start: " +
+                                     (programDir / ProgramFileName("menurun")).string() + " is not there."});
 }
 
 // One row of what each command and outcome changes.
