@@ -179,7 +179,12 @@ TEST(EditorResources, TheVideoPropertiesTemplate) {
 }
 
 TEST(EditorResources, TheHandOnCopyTemplates) {
-  ASSERT_TRUE(kOffersHandOnCopy);
+  // Where menurun-pack does not run (Windows), neither dialog is there.
+  if (!kOffersHandOnCopy) {
+    EXPECT_EQ(FindDialogTemplate(134), nullptr);
+    EXPECT_EQ(FindDialogTemplate(135), nullptr);
+    return;
+  }
   const DialogTemplate* destination = FindDialogTemplate(134);
   ASSERT_NE(destination, nullptr);
   ExpectEditorDialogFrame(*destination, "Make Hand-on Copy", 250, 120);
@@ -217,7 +222,7 @@ TEST(EditorResources, TheContextMenu) {
   EXPECT_EQ(menu->id, 130);
   ASSERT_EQ(menu->popups.size(), 1u);
   EXPECT_EQ(menu->popups[0].text, "hello");
-  const std::vector<std::pair<int, std::string>> expected = {
+  std::vector<std::pair<int, std::string>> expected = {
       {0, ""},
       {32772, "Clear"},
       {0, ""},
@@ -237,10 +242,9 @@ TEST(EditorResources, TheContextMenu) {
       {32779, "Redo\tCtrl+Y"},
       {32780, "Show Hotspots\tH"},
       {32781, "Try in Player\tF5"},
-      // Where menurun-pack runs: the hand-on copy, after a separator.
-      {0, ""},
-      {32782, "Make Hand-on Copy\xE2\x80\xA6"},
   };
+  // Where menurun-pack runs: the hand-on copy, after a separator.
+  if (kOffersHandOnCopy) expected.insert(expected.end(), {{0, ""}, {32782, "Make Hand-on Copy\xE2\x80\xA6"}});
   std::vector<std::pair<int, std::string>> items;
   for (const MenuItem& item : menu->popups[0].items) {
     EXPECT_TRUE(item.items.empty()) << item.text;
