@@ -5,6 +5,7 @@
 
 #include "platform/win32/win32_file_dialogs.h"
 #include "platform/win32/win32_message_boxes.h"
+#include "platform/win32/win32_picture_decoder.h"
 #include "platform/win32/win32_shell_launcher.h"
 #include "platform/win32/win32_sound_player.h"
 #include "platform/win32/win32_system_info.h"
@@ -83,7 +84,8 @@ Platform& TestPlatform() {
   static Win32SoundPlayer sound;
   static Win32ShellLauncher shell;
   static Win32FileDialogs fileDialogs;
-  static Platform platform{windows, system, messages, sound, shell, fileDialogs};
+  static Win32PictureDecoder pictures;
+  static Platform platform{windows, system, messages, sound, shell, fileDialogs, pictures};
   return platform;
 }
 
