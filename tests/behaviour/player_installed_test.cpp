@@ -21,7 +21,8 @@ class PlayerInstalledTest : public PlayerTest {
     fs::create_directories(data);
     WriteSolidPicture(data / "spotedit.bmp", 20, 10, 0x123456);
   }
-  std::string WorkFolder() const { return fs::canonical(workDir).string() + "/"; }
+  // Ending in the system's separator, as a project folder does.
+  std::string WorkFolder() const { return (fs::canonical(workDir) / "").string(); }
 };
 
 TEST_F(PlayerInstalledTest, ItPlaysTheCurrentFolderWhenThatHoldsAProject) {
@@ -56,7 +57,7 @@ TEST_F(PlayerInstalledTest, ANamedFolderOrAProgramFolderOfItsOwnIsPlayedAsDescri
   // Not installed (its folder can be written and has no data folder
   // beside it): its own folder, whatever the current one holds.
   WriteSolidPicture(workDir / "menu1.bmp", 120, 90, NormalColour(1));
-  EXPECT_EQ(PlayerProjectFolder(recorder.platform().system), programDir.string() + "/");
+  EXPECT_EQ(PlayerProjectFolder(recorder.platform().system), (programDir / "").string());
   PlayerApp app(recorder.platform());
   EXPECT_FALSE(app.InitInstance());
   EXPECT_EQ(app.exitStatus(), 0);
