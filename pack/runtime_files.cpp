@@ -15,6 +15,9 @@ namespace {
 
 const fs::path kMultiarch = "/usr/lib/x86_64-linux-gnu";
 const fs::path kFonts = "/usr/share/fonts/truetype/dejavu";
+// The dialogs' own face, MS Sans Serif, whose units the templates are laid
+// out in (fonts-wine).
+const fs::path kDialogFont = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
 // Qt's plugins the programs load: the X11 platform, the multimedia
 // backend on GStreamer, and the JPEG reader the editor makes BMPs of
@@ -132,13 +135,15 @@ Expected<GatheredRuntime, std::string> GatherRuntime(const fs::path& programs) {
   if (!libraries) return Unexpected<std::string>{libraries.error()};
   systemFiles.insert(systemFiles.end(), libraries->begin(), libraries->end());
 
-  // A font for the dialogs and a configuration that knows only it.
-  for (const char* font : kFontFiles) {
+  // The dialogs' font, a face for the rest, and a configuration that
+  // knows only them.
+  std::vector<fs::path> fonts{kDialogFont};
+  for (const char* font : kFontFiles) fonts.push_back(kFonts / font);
+  for (const fs::path& font : fonts) {
     std::error_code error;
-    if (!fs::is_regular_file(kFonts / font, error))
-      return Unexpected<std::string>{(kFonts / font).string() + " is missing"};
-    plan.AddCopy(InRuntime("fonts/") + font, kFonts / font, SizeOf(kFonts / font), kPlainFilePermissions);
-    systemFiles.push_back(kFonts / font);
+    if (!fs::is_regular_file(font, error)) return Unexpected<std::string>{font.string() + " is missing"};
+    plan.AddCopy(InRuntime("fonts/") + font.filename().string(), font, SizeOf(font), kPlainFilePermissions);
+    systemFiles.push_back(font);
   }
   plan.AddText(InRuntime("fonts/fonts.conf"), std::string(BundleText("fonts.conf")));
 

@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,6 +23,7 @@
 
 #include "platform/dialog.h"
 #include "platform/message_boxes.h"
+#include "platform/qt/qt_dialog_font.h"
 #include "platform/qt/qt_empty_title.h"
 #include "platform/qt/qt_event_guard.h"
 #include "platform/qt/qt_hotspot_accessibility.h"
@@ -60,31 +60,6 @@ void PaintCoveringScreen(QPainter& painter, const QImage& image, const QRegion& 
   }
 }
 
-// The templates ask for MS Sans Serif 8, which these machines lack, and
-// their dialog units are that font's: an average letter 6 px wide and 13 px
-// high. The stand-in is the largest default sans face, normal or semi
-// condensed, whose letters are no wider on average, so that every control
-// text fits the converted geometry.
-QFont DialogFont() {
-  constexpr double kAverageLetterWidth = 6.0;
-  constexpr int kCellHeight = 13;
-  constexpr int kSmallestSize = 8;
-  const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  QFont font = QApplication::font();
-  for (int pixels = kCellHeight; pixels > kSmallestSize; --pixels) {
-    for (int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed)}) {
-      font.setPixelSize(pixels);
-      font.setStretch(stretch);
-      const QFontMetricsF metrics(font);
-      const double averageWidth = metrics.horizontalAdvance(alphabet) / static_cast<double>(alphabet.size());
-      if (averageWidth <= kAverageLetterWidth && metrics.height() <= kCellHeight) return font;
-    }
-  }
-  font.setPixelSize(kSmallestSize);
-  font.setStretch(QFont::Unstretched);
-  return font;
-}
-
 }  // namespace
 
 DialogWindow::DialogWindow(const DialogTemplate* dialogTemplate) : QDialog(nullptr, FlagsFor(dialogTemplate)) {
@@ -93,7 +68,7 @@ DialogWindow::DialogWindow(const DialogTemplate* dialogTemplate) : QDialog(nullp
   setMouseTracking(true);
   // Finding the font searches the system's fonts; a window without
   // controls (the player's) draws no text and needs none.
-  if (dialogTemplate && !dialogTemplate->controls.empty()) setFont(DialogFont());
+  if (dialogTemplate && !dialogTemplate->controls.empty()) setFont(DialogFont(*dialogTemplate));
   InstallHotspotAccessibility();
   if (dialogTemplate) setWindowTitle(DecodeText(dialogTemplate->caption));
   KeepEmptyTitleEmpty(*this);

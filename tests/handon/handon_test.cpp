@@ -208,6 +208,21 @@ TEST_F(HandOnProjectTest, EditorShowsItsPictureAndAContextMenuWithLegibleText) {
     return recognised.find("Configure Title Bar and Sounds") != std::string::npos &&
            recognised.find("Open Next bmp file in sequence") != std::string::npos;
   }, Milliseconds(120000))) << "the context menu shows no legible text; read as:\n" << recognised;
+
+  // The dialogs in the copy's own dialog font: the video dialog's note
+  // shows to its last words in the template's geometry.
+  for (const char* key : {"Down", "Down", "Down", "Return"}) ASSERT_TRUE(desktop->Key(key));
+  std::optional<QRect> dialog;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const WindowId& other : desktop->WindowsOf(editor.pid()))
+      if (desktop->WindowName(other) == "Configure AVI Properties Dialog") dialog = desktop->WindowGeometry(other);
+    return dialog.has_value();
+  }, Milliseconds(30000))) << "the video dialog does not open";
+  EXPECT_EQ(dialog->size(), QSize(405 * 3 / 2, 237 * 13 / 8)) << "the dialog is not of its template's size";
+  ASSERT_TRUE(WaitForScreen([&](const QImage&) {
+    recognised = RecognisedText(screen.copy(*dialog));
+    return recognised.find("the second and so on.") != std::string::npos;
+  }, Milliseconds(60000))) << "the note is cut off; read as:\n" << recognised;
   EXPECT_TRUE(editor.running());
 }
 

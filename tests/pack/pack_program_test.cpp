@@ -137,6 +137,7 @@ TEST_F(PackProgramTest, TheCopyHoldsTheProjectBesideARuntimeThatRunsWithAndWitho
                            "menurun-runtime/lib/libQt6Widgets.so.6", "menurun-runtime/qt-plugins/platforms/libqxcb.so",
                            "menurun-runtime/qt-plugins/imageformats/libqjpeg.so",
                            "menurun-runtime/gstreamer/libgstavi.so", "menurun-runtime/fonts/fonts.conf",
+                           "menurun-runtime/fonts/ms_sans_serif.ttf",
                            "menurun-runtime/licences/libc6.txt"})
     EXPECT_TRUE(fs::is_regular_file(copy / file)) << file;
   EXPECT_TRUE(Holds(Read(copy / "menurun-runtime/manifest.txt"), "\nlibc6 ")) << Read(copy / "menurun-runtime/manifest.txt");

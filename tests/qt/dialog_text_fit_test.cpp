@@ -2,6 +2,7 @@
 // fit the rectangle its control got, in the dialog font and the controls'
 // own style, and no group box title may run into a control.
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
+#include "platform/qt/qt_dialog_font.h"
 #include "resources/resources.h"
 #include "tests/qt/support/qt_test_platform.h"
 
@@ -177,13 +179,17 @@ TEST_P(DialogTextFitTest, NoTwoControlsOverlap) {
   }
 }
 
-// The texts fit because the controls' parts are small, not because the
-// font was shrunk below the templates' letter size.
-TEST_P(DialogTextFitTest, DialogFontIsAsWideAsTheTemplatesUnits) {
-  const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const double averageWidth = QFontMetricsF(window().font()).horizontalAdvance(alphabet) / static_cast<double>(alphabet.size());
-  EXPECT_LE(averageWidth, 6.0);
-  EXPECT_GE(averageWidth, 5.0);
+// The texts fit in the template's own face, whose dialog units are the
+// ones the geometry is given in (1.5 x 1.625 px a unit), not in a font
+// shrunk below its letter size.
+TEST_P(DialogTextFitTest, TheDialogFontIsTheTemplatesFaceWithItsUnits) {
+  const QFont font = window().font();
+  EXPECT_EQ(QFontInfo(font).family().toStdString(), dialogTemplate->fontName);
+  const DialogBaseUnits units = BaseUnitsOf(font);
+  EXPECT_EQ(units.width, 6);
+  EXPECT_EQ(units.height, 13);
+  EXPECT_EQ(DialogUnitsToPixelsX(4 * 100), units.width * 100);
+  EXPECT_EQ(DialogUnitsToPixelsY(8 * 100), units.height * 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorDialogs, DialogTextFitTest,
