@@ -20,6 +20,7 @@
 struct HeaderPatch {
   std::size_t at = 0;
   std::vector<std::uint8_t> bytes;
+  friend bool operator==(const HeaderPatch&, const HeaderPatch&) = default;
 };
 
 // The clip at `path` offered to the system for as long as the object
