@@ -24,6 +24,9 @@ void EditorDialog::StartPlayer() {
   // player's folder argument (quoted, so that blanks stay in it); the
   // current folder stays the editor's.
   std::string folder = DirectoryOf(settingsPath);
-  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  // Without its last separator: on Windows a backslash before the closing
+  // quote would escape it. A drive's root keeps its backslash.
+  const bool root = folder.size() <= 1 || (folder.size() == 3 && folder[1] == ':');
+  if (!root && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
   platform().shell.ShellExecuteFile("open", player, "\"" + folder + "\"", kShowNormal);
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <iostream>
+
 namespace {
 
 // The exit code a killed program is given, which no test program returns.
@@ -85,8 +87,15 @@ std::optional<PipedProgram> PipedProgram::Start(const std::filesystem::path& pro
   startup.hStdOutput = writing;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION started{};
-  const BOOL ok = CreateProcessW(program.wstring().c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                 nullptr, &startup, &started);
+  // Wine under load now and then refuses a start that succeeds a moment
+  // later; a test's child is worth a few tries, each failure told.
+  BOOL ok = FALSE;
+  for (int attempt = 0; attempt < 3 && !ok; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    ok = CreateProcessW(program.wstring().c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &started);
+    if (!ok) std::cerr << "CreateProcessW failed with error " << GetLastError() << "\n";
+  }
   CloseHandle(writing);
   if (!ok) {
     CloseHandle(reading);
