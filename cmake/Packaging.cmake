@@ -38,12 +38,12 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${MENURUN_PACKAGE_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The clips and sounds play through GStreamer plugins, which no program
-# links against; the dialogs are drawn in MS Sans Serif of fonts-wine, the
+# The clips and sounds play through GStreamer plugins (the sounds through
+# ALSA where no sound server runs), which no program links against; the dialogs are drawn in MS Sans Serif of fonts-wine, the
 # face of their templates; menurun-pack gathers those plugins and fonts
 # from the system into every hand-on copy. Its disc images are written by
 # xorriso, which a copy into a folder does without.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core, fonts-dejavu-extra, fonts-wine")
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-alsa, fonts-dejavu-core, fonts-dejavu-extra, fonts-wine")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xorriso")
 include(CPack)

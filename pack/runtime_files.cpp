@@ -25,11 +25,12 @@ const fs::path kDialogFont = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 const char* const kQtPlugins[] = {"platforms/libqxcb.so", "multimedia/libgstreamermediaplugin.so",
                                   "imageformats/libqjpeg.so"};
 // Exactly the GStreamer plugins that reading AVI (MJPEG, Cinepak, Microsoft
-// Video 1, raw) and WAV files and showing and sounding them need; the two
-// old codecs are decoded by the player itself.
+// Video 1, raw) and WAV files and showing and sounding them need, through a
+// sound server or, where none runs, ALSA; the two old codecs are decoded by
+// the player itself.
 const char* const kGstreamerPlugins[] = {
     "coreelements", "typefindfunctions", "playback", "app", "avi", "jpeg", "wavparse", "videoconvertscale",
-    "audioconvert", "audioresample", "volume", "autodetect", "pulseaudio",
+    "audioconvert", "audioresample", "volume", "autodetect", "pulseaudio", "alsa",
 };
 const char* const kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSansCondensed.ttf"};
 

@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
@@ -47,9 +49,15 @@ QtSoundPlayer::~QtSoundPlayer() {
 // nothing rather than a default sound.
 void QtSoundPlayer::PlaySoundFile(const std::string& name, unsigned /*flags*/) {
   if (effect_) effect_->stop();
+  alsa_.Stop();
   if (name.empty()) return;
   const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveStoredName(name))));
   if (!file.isFile() || !IsWaveFile(file)) return;
+  if (!soundServer_) {
+    SelectMediaBackend();
+    soundServer_ = !QMediaDevices::audioOutputs().isEmpty();
+  }
+  if (!*soundServer_ && alsa_.Play(QFile::encodeName(file.absoluteFilePath()).toStdString())) return;
   // Made for the first sound that plays: the media backend and the audio
   // connection cost start-up time that a project without sounds never needs.
   if (!effect_) {
@@ -63,6 +71,7 @@ void QtSoundPlayer::PlaySoundFile(const std::string& name, unsigned /*flags*/) {
 }
 
 // A source that failed to decode keeps the playing flag it was given.
-bool QtSoundPlayer::IsPlaying() const {
+bool QtSoundPlayer::IsPlaying() {
+  if (alsa_.IsPlaying()) return true;
   return effect_ && effect_->isPlaying() && effect_->status() != QSoundEffect::Error;
 }

@@ -63,7 +63,8 @@ void HandOnTest::TakeExecuteBitsWhereAsked() const {
   }
 }
 
-ChildProcess HandOnTest::StartInRoot(const std::string& command, const std::string& startIn) const {
+ChildProcess HandOnTest::StartInRoot(const std::string& command, const std::string& startIn,
+                                     const std::vector<std::string>& environment) const {
   const std::string enter =
       "set -e; root=$1; copy=$2; read_only=$3; shift 3\n"
       "if [ \"$read_only\" = 1 ]; then\n"
@@ -75,12 +76,18 @@ ChildProcess HandOnTest::StartInRoot(const std::string& command, const std::stri
       "mkdir -p \"$root/tmp/.X11-unix\"\n"
       "mount --bind /tmp/.X11-unix \"$root/tmp/.X11-unix\"\n"
       "exec chroot \"$root\" /usr/bin/env -i \"$@\"\n";
-  return ChildProcess({"unshare", "--mount", "--net", "--", "sh", "-c", enter, "sh", root_.string(), inRoot_,
-                       readOnly_ ? "1" : "0",
-                       "DISPLAY=" + server->display(), "HOME=/root", "PATH=/usr/local/bin:/usr/bin:/bin",
-                       "LANG=C.UTF-8", "sh", "-c", "cd \"$2\" && exec " + command, "sh", inRoot_,
-                       startIn.empty() ? inRoot_ : startIn},
-                      OnDisplay(server->display()));
+  std::vector<std::string> arguments = {"unshare", "--mount", "--net", "--", "sh", "-c", enter, "sh", root_.string(),
+                                        inRoot_, readOnly_ ? "1" : "0", "DISPLAY=" + server->display(), "HOME=/root",
+                                        "PATH=/usr/local/bin:/usr/bin:/bin", "LANG=C.UTF-8"};
+  arguments.insert(arguments.end(), environment.begin(), environment.end());
+  for (const std::string& part : {std::string("sh"), std::string("-c"), "cd \"$2\" && exec " + command, std::string("sh"),
+                                  inRoot_, startIn.empty() ? inRoot_ : startIn})
+    arguments.push_back(part);
+  return ChildProcess(arguments, OnDisplay(server->display()));
+}
+
+std::string HandOnTest::InRootBesideProject(const std::string& name) const {
+  return inRoot_.substr(0, inRoot_.rfind('/') + 1) + name;
 }
 
 std::string HandOnTest::Starter(const std::string& program, bool fromElsewhere) const {

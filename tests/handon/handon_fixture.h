@@ -24,7 +24,11 @@ class HandOnTest : public EndToEndTest {
   // folder) in the copy inside the root, or in the root's folder
   // `startIn`. The process is the program's own, as every step execs the
   // next.
-  ChildProcess StartInRoot(const std::string& command, const std::string& startIn = {}) const;
+  // `environment`: more variables for the program ("NAME=value").
+  ChildProcess StartInRoot(const std::string& command, const std::string& startIn = {},
+                           const std::vector<std::string>& environment = {}) const;
+  // The path inside the root of a file BesideProject names.
+  std::string InRootBesideProject(const std::string& name) const;
   // How the receiver starts a program of the copy: as it is, or through
   // sh (and the menu through autorun.sh) where the execute bits are gone;
   // from another folder, by the starter's full path.

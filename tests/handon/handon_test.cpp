@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +179,26 @@ TEST_F(HandOnProjectTest, TheStartersWorkFromAnotherFolder) {
   ChildProcess checker = StartInRoot(Starter("menucheck", true) + " --quiet > \"$1/../checked.txt\" 2>&1", "/");
   ASSERT_TRUE(checker.started());
   EXPECT_EQ(checker.WaitForExit(Milliseconds(60000)), 0) << ReadFile(BesideProject("checked.txt"));
+}
+
+// The roots run no sound server, as a kiosk with plain ALSA does: the
+// pass-over sound goes to ALSA's default device, here a file.
+TEST_F(HandOnProjectTest, WithoutASoundServerTheSoundsGoToAlsa) {
+  std::ofstream(BesideProject("asound.conf"))
+      << "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"" << InRootBesideProject("played.raw")
+      << "\"\n  format \"raw\"\n}\n";
+  ASSERT_TRUE(desktop->MoveMouse(1023, 767));
+  ChildProcess player =
+      StartInRoot(Starter("menurun"), {}, {"ALSA_CONFIG_PATH=" + InRootBesideProject("asound.conf")});
+  ASSERT_TRUE(player.started());
+  ASSERT_TRUE(desktop->FindActiveWindowOf(player.pid(), Milliseconds(60000))) << "the player shows no active window";
+  ASSERT_TRUE(desktop->MoveMouse(kRunHotspot.center().x(), kRunHotspot.center().y()));
+  ASSERT_TRUE(WaitForScreen([&](const QImage&) { return DifferencesFrom(Lit(1), kRunHotspot) == 0; }));
+  EXPECT_TRUE(WaitUntil([&] {
+    std::error_code error;
+    return fs::file_size(BesideProject("played.raw"), error) > 1000 && !error;
+  })) << "the pass-over sound did not reach ALSA";
+  EXPECT_TRUE(player.running());
 }
 
 TEST_F(HandOnProjectTest, EditorShowsItsPictureAndAContextMenuWithLegibleText) {

@@ -136,7 +136,8 @@ TEST_F(PackProgramTest, TheCopyHoldsTheProjectBesideARuntimeThatRunsWithAndWitho
                            "menurun-runtime/libc/ld-linux-x86-64.so.2", "menurun-runtime/libc/libc.so.6",
                            "menurun-runtime/lib/libQt6Widgets.so.6", "menurun-runtime/qt-plugins/platforms/libqxcb.so",
                            "menurun-runtime/qt-plugins/imageformats/libqjpeg.so",
-                           "menurun-runtime/gstreamer/libgstavi.so", "menurun-runtime/fonts/fonts.conf",
+                           "menurun-runtime/gstreamer/libgstavi.so", "menurun-runtime/gstreamer/libgstalsa.so",
+                           "menurun-runtime/fonts/fonts.conf",
                            "menurun-runtime/fonts/ms_sans_serif.ttf",
                            "menurun-runtime/licences/libc6.txt"})
     EXPECT_TRUE(fs::is_regular_file(copy / file)) << file;
