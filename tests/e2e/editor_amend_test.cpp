@@ -187,6 +187,8 @@ TEST_F(EditorAmendTest, TheContextMenuOffersTheAmendingKeysWithTheirKeys) {
   for (const char* key : {"Up", "Up", "Up", "Up", "Up", "Return"}) ASSERT_TRUE(desktop->Key(key));
   EXPECT_TRUE(WaitUntil([&] { return project.ReadText("menurun.ini") == before; })) << "Undo from the menu";
 
+  // The first popup gone, so that the keys reach the second one.
+  ASSERT_TRUE(WaitUntil([&] { return desktop->WindowsOf(editor.pid()).size() == 1; }));
   ASSERT_NO_FATAL_FAILURE(OpenContextMenu());
   for (const char* key : {"Up", "Up", "Up", "Return"}) ASSERT_TRUE(desktop->Key(key));
   EXPECT_TRUE(
