@@ -26,6 +26,15 @@ void Dialog::DispatchCommand(int id) {
   if (Application* app = Application::Current()) app->OnCommand(id);
 }
 
+void Dialog::ExecuteCommand(int id) {
+  if (id == kIdOk)
+    OnOK();
+  else if (id == kIdCancel)
+    OnCancel();
+  else
+    DispatchCommand(id);
+}
+
 bool Dialog::OnInitDialog() {
   UpdateData(false);
   return true;

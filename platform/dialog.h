@@ -29,6 +29,9 @@ class Dialog {
   bool UpdateData(bool saveAndValidate);
   // A command from a menu: the dialog first, then the application object.
   void DispatchCommand(int id);
+  // A WM_COMMAND from the window: kIdOk and kIdCancel (Enter, Esc, the
+  // dialog's buttons) are OnOK and OnCancel, every other id DispatchCommand.
+  void ExecuteCommand(int id);
 
   virtual bool OnInitDialog();  // base: UpdateData(false), returns true
   virtual void DoDataExchange(DataExchange& exchange);

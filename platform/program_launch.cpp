@@ -84,3 +84,13 @@ std::vector<std::string> SplitParameters(const std::string& parameters) {
   if (inArgument) arguments.push_back(current);
   return arguments;
 }
+
+std::optional<LaunchTarget> StartProgramOrFindDocument(const std::string& operation, const std::string& file,
+                                                       const std::optional<std::string>& parameters) {
+  if (!operation.empty() && operation != "open") return std::nullopt;
+  std::optional<LaunchTarget> target = ResolveLaunchTarget(file);
+  if (!target || target->kind != LaunchKind::Program) return target;
+  const std::vector<std::string> arguments = parameters ? SplitParameters(*parameters) : std::vector<std::string>{};
+  if (StartProgram(target->path, arguments)) return std::nullopt;
+  return target;
+}

@@ -44,3 +44,13 @@ std::vector<std::string> SplitParameters(const std::string& parameters);
 // by the rules the C runtime splits a command line with, so the program
 // receives them as they are here. False when it could not start.
 bool StartProgram(const std::string& path, const std::vector<std::string>& arguments);
+
+// The shell's "open" of a hotspot's file, up to what only a desktop can do:
+// only "open" is known (an empty operation means the same, as it does for
+// the shell); the file is resolved, and a program is started with the
+// parameters split. A file that is no program, or a program that could not
+// start (every file on some CD and FAT mounts has an execute bit), is
+// returned to be opened with its associated program; no value when there is
+// nothing more to do.
+std::optional<LaunchTarget> StartProgramOrFindDocument(const std::string& operation, const std::string& file,
+                                                       const std::optional<std::string>& parameters);

@@ -276,14 +276,7 @@ void DialogWindow::accept() { Command(kIdOk); }
 void DialogWindow::reject() { Command(kIdCancel); }
 
 void DialogWindow::Command(int id) {
-  Deliver("command", [id](Dialog& dialog) {
-    if (id == kIdOk)
-      dialog.OnOK();
-    else if (id == kIdCancel)
-      dialog.OnCancel();
-    else
-      dialog.DispatchCommand(id);
-  });
+  Deliver("command", [id](Dialog& dialog) { dialog.ExecuteCommand(id); });
 }
 
 void DialogWindow::paintEvent(QPaintEvent* event) {

@@ -38,21 +38,12 @@ void OpenWithDesktop(const LaunchTarget& target) {
 
 }  // namespace
 
-// Only "open" is known (an empty operation means the same, as it does for
-// the shell); the show command has no meaning for a program started here.
+// The show command has no meaning for a program started here.
 void QtShellLauncher::ShellExecuteFile(const std::string& operation, const std::string& file,
                                    const std::optional<std::string>& parameters, int /*showCommand*/) {
-  if (!operation.empty() && operation != "open") return;
   try {
-    const std::optional<LaunchTarget> target = ResolveLaunchTarget(file);
-    if (!target) return;
-    if (target->kind == LaunchKind::Program) {
-      const std::vector<std::string> arguments = parameters ? SplitParameters(*parameters) : std::vector<std::string>{};
-      // A file with an execute bit that is no program (every file on some
-      // CD and FAT mounts has one) still opens as a document.
-      if (StartProgram(target->path, arguments)) return;
-    }
-    OpenWithDesktop(*target);
+    if (const std::optional<LaunchTarget> document = StartProgramOrFindDocument(operation, file, parameters))
+      OpenWithDesktop(*document);
   } catch (...) {
     // The launcher reports nothing, and nothing it meets may end the player.
   }

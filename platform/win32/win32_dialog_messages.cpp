@@ -97,14 +97,7 @@ INT_PTR Win32DialogHost::Answer(LRESULT value) {
 }
 
 void Win32DialogHost::Command(int id) {
-  Deliver("command", [id](Dialog& dialog) {
-    if (id == kIdOk)
-      dialog.OnOK();
-    else if (id == kIdCancel)
-      dialog.OnCancel();
-    else
-      dialog.DispatchCommand(id);
-  });
+  Deliver("command", [id](Dialog& dialog) { dialog.ExecuteCommand(id); });
 }
 
 // Where the window shows no client pixel (the border of a full-screen

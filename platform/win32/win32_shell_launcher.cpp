@@ -35,20 +35,13 @@ Win32ShellLauncher::~Win32ShellLauncher() {
   for (Opening& opening : openings_) opening.thread.join();
 }
 
-// Only "open" is known (an empty operation means the same, as it does for
-// the shell). A document opens without the parameters, as on Linux.
+// A document opens without the parameters, as on Linux.
 void Win32ShellLauncher::ShellExecuteFile(const std::string& operation, const std::string& file,
                                           const std::optional<std::string>& parameters, int showCommand) {
-  if (!operation.empty() && operation != "open") return;
   try {
-    const std::optional<LaunchTarget> target = ResolveLaunchTarget(file);
-    if (!target) return;
-    if (target->kind == LaunchKind::Program) {
-      const std::vector<std::string> arguments = parameters ? SplitParameters(*parameters) : std::vector<std::string>{};
-      if (StartProgram(target->path, arguments)) return;
-    }
     // A URL's bytes become the shell's text as a name's do.
-    OpenWithShell(SystemPath(target->path).wstring(), showCommand);
+    if (const std::optional<LaunchTarget> document = StartProgramOrFindDocument(operation, file, parameters))
+      OpenWithShell(SystemPath(document->path).wstring(), showCommand);
   } catch (...) {
     // The launcher reports nothing, and nothing it meets may end the player.
   }

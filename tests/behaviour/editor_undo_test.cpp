@@ -6,24 +6,11 @@
 #include <functional>
 
 #include "resources/resources.h"
-#include "tests/behaviour/editor_test_fixture.h"
+#include "tests/behaviour/editor_undo_fixture.h"
 
 namespace {
 
 using namespace editor_test;
-
-constexpr KeyModifiers kControl{.control = true};
-constexpr KeyModifiers kControlShift{.shift = true, .control = true};
-
-class EditorUndoTest : public EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    WriteSplash(300, 200);
-    WriteHighlight(1, 300, 200);
-    WriteHighlight(3, 300, 200);
-  }
-};
 
 struct Step {
   const char* name;

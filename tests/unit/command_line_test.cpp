@@ -31,7 +31,28 @@ struct LineCase {
   std::vector<std::string> operands;   // when it runs
   std::string out;
   std::string errors;
+  std::vector<std::pair<std::string, std::string>> values = {};  // when it runs
 };
+
+// Reads the case's line and checks the status or what the program runs
+// with, and what was printed.
+void ExpectRead(const CommandLineSyntax& syntax, const LineCase& test) {
+  std::ostringstream out;
+  std::ostringstream errors;
+  const std::variant<ProgramArguments, int> read = ReadCommandLine(syntax, test.arguments, out, errors);
+  const std::string what = ::testing::PrintToString(test.arguments);
+  if (test.status) {
+    ASSERT_TRUE(std::holds_alternative<int>(read)) << what;
+    EXPECT_EQ(std::get<int>(read), *test.status) << what;
+  } else {
+    ASSERT_TRUE(std::holds_alternative<ProgramArguments>(read)) << what;
+    EXPECT_EQ(std::get<ProgramArguments>(read).options, test.options) << what;
+    EXPECT_EQ(std::get<ProgramArguments>(read).values, test.values) << what;
+    EXPECT_EQ(std::get<ProgramArguments>(read).operands, test.operands) << what;
+  }
+  EXPECT_EQ(out.str(), test.out) << what;
+  EXPECT_EQ(errors.str(), test.errors) << what;
+}
 
 TEST(CommandLineTest, ReadsOptionsAndFoldersOrEndsWithTheRightStatusAndText) {
   const std::string usage(kSyntax.usage);
@@ -52,60 +73,25 @@ TEST(CommandLineTest, ReadsOptionsAndFoldersOrEndsWithTheRightStatusAndText) {
       {{"--fast=yes"}, 2, {}, {}, "", "tool: unknown option --fast=yes\n" + usage},
       {{"a", "b"}, 2, {}, {}, "", "tool: only one folder can be given\n" + usage},
   };
-  for (const LineCase& test : cases) {
-    std::ostringstream out;
-    std::ostringstream errors;
-    const std::variant<ProgramArguments, int> read = ReadCommandLine(kSyntax, test.arguments, out, errors);
-    const std::string what = ::testing::PrintToString(test.arguments);
-    if (test.status) {
-      ASSERT_TRUE(std::holds_alternative<int>(read)) << what;
-      EXPECT_EQ(std::get<int>(read), *test.status) << what;
-    } else {
-      ASSERT_TRUE(std::holds_alternative<ProgramArguments>(read)) << what;
-      EXPECT_EQ(std::get<ProgramArguments>(read).options, test.options) << what;
-      EXPECT_EQ(std::get<ProgramArguments>(read).operands, test.operands) << what;
-    }
-    EXPECT_EQ(out.str(), test.out) << what;
-    EXPECT_EQ(errors.str(), test.errors) << what;
-  }
+  for (const LineCase& test : cases) ExpectRead(kSyntax, test);
 }
 
 TEST(CommandLineTest, ValueOptionsTakeTheNextArgumentOrTheTextAfterTheirEqualsSign) {
   const CommandLineSyntax syntax{"pack", "Usage: pack [--iso FILE] FROM TO\n", {"--force"}, {"--iso"}, 2, "give FROM and TO"};
   const std::string usage(syntax.usage);
-  struct ValueCase {
-    std::vector<std::string> arguments;
-    std::optional<int> status;
-    std::vector<std::pair<std::string, std::string>> values;
-    std::vector<std::string> operands;
-    std::string errors;
-  };
-  const ValueCase cases[] = {
-      {{"--iso", "a.iso", "from"}, std::nullopt, {{"--iso", "a.iso"}}, {"from"}, ""},
-      {{"from", "--iso=a b.iso", "to"}, std::nullopt, {{"--iso", "a b.iso"}}, {"from", "to"}, ""},
+  // arguments, status, options, operands, out, errors, values
+  const LineCase cases[] = {
+      {{"--iso", "a.iso", "from"}, std::nullopt, {}, {"from"}, "", "", {{"--iso", "a.iso"}}},
+      {{"from", "--iso=a b.iso", "to"}, std::nullopt, {}, {"from", "to"}, "", "", {{"--iso", "a b.iso"}}},
       // The value is taken as it is, even when it looks like an option.
-      {{"--iso", "--force", "from"}, std::nullopt, {{"--iso", "--force"}}, {"from"}, ""},
-      {{"--iso=", "from"}, std::nullopt, {{"--iso", ""}}, {"from"}, ""},
-      {{"--iso=a", "--iso=b"}, std::nullopt, {{"--iso", "a"}, {"--iso", "b"}}, {}, ""},
-      {{"from", "--iso"}, 2, {}, {}, "pack: the option --iso needs a value\n" + usage},
-      {{"--force=yes"}, 2, {}, {}, "pack: unknown option --force=yes\n" + usage},
-      {{"a", "b", "c"}, 2, {}, {}, "pack: give FROM and TO\n" + usage},
+      {{"--iso", "--force", "from"}, std::nullopt, {}, {"from"}, "", "", {{"--iso", "--force"}}},
+      {{"--iso=", "from"}, std::nullopt, {}, {"from"}, "", "", {{"--iso", ""}}},
+      {{"--iso=a", "--iso=b"}, std::nullopt, {}, {}, "", "", {{"--iso", "a"}, {"--iso", "b"}}},
+      {{"from", "--iso"}, 2, {}, {}, "", "pack: the option --iso needs a value\n" + usage, {}},
+      {{"--force=yes"}, 2, {}, {}, "", "pack: unknown option --force=yes\n" + usage, {}},
+      {{"a", "b", "c"}, 2, {}, {}, "", "pack: give FROM and TO\n" + usage, {}},
   };
-  for (const ValueCase& test : cases) {
-    std::ostringstream out;
-    std::ostringstream errors;
-    const std::variant<ProgramArguments, int> read = ReadCommandLine(syntax, test.arguments, out, errors);
-    const std::string what = ::testing::PrintToString(test.arguments);
-    if (test.status) {
-      ASSERT_TRUE(std::holds_alternative<int>(read)) << what;
-      EXPECT_EQ(std::get<int>(read), *test.status) << what;
-    } else {
-      ASSERT_TRUE(std::holds_alternative<ProgramArguments>(read)) << what;
-      EXPECT_EQ(std::get<ProgramArguments>(read).values, test.values) << what;
-      EXPECT_EQ(std::get<ProgramArguments>(read).operands, test.operands) << what;
-    }
-    EXPECT_EQ(errors.str(), test.errors) << what;
-  }
+  for (const LineCase& test : cases) ExpectRead(syntax, test);
 }
 
 TEST(CommandLineTest, TheVersionLineIsTheNameAndOneVersion) {

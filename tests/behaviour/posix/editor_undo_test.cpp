@@ -4,25 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/behaviour/editor_test_fixture.h"
+#include "tests/behaviour/editor_undo_fixture.h"
 #include "tests/support/posix/second_writer.h"
 
 namespace {
 
 using namespace editor_test;
-
-constexpr KeyModifiers kControl{.control = true};
-constexpr KeyModifiers kControlShift{.shift = true, .control = true};
-
-class EditorUndoTest : public EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    WriteSplash(300, 200);
-    WriteHighlight(1, 300, 200);
-    WriteHighlight(3, 300, 200);
-  }
-};
 
 // A second editor on the folder stores while undo or redo waits for the
 // lock: the command must compare the file once it holds the lock, and
