@@ -77,10 +77,8 @@ class WindowsBundleTest : public WineTest {
     ASSERT_TRUE(desktop->MoveMouse(1023, 767));
     player_ = StartWindows("menurun.exe");
     ASSERT_TRUE(player_.started());
-    const std::optional<WindowId> window = desktop->FindWindowOf(player_.pid(), Milliseconds(60000));
-    ASSERT_TRUE(window) << "the player shows no window";
-    ASSERT_TRUE(WaitUntil([&] { return (origin_ = ClientOrigin(*window, kWidth, kHeight)).has_value(); }))
-        << "the window is smaller than the picture";
+    origin_ = ShownClientOrigin(player_, kWidth, kHeight);
+    ASSERT_TRUE(origin_) << "the player shows no window the size of its picture";
     const QRect picture(0, 0, kWidth, kHeight);
     ASSERT_TRUE(WaitForScreen([&](const QImage& shot) {
       return CountDifferentPixels(shot, *origin_, ColorsOf(normal_), picture) == 0;

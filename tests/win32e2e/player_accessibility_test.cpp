@@ -30,10 +30,8 @@ TEST_F(WindowsPlayerAccessibilityTest, HotspotsArePushButtonsUnderTheirNamesAndT
 
   ChildProcess player = StartWindows("menurun.exe");
   ASSERT_TRUE(player.started());
-  const std::optional<WindowId> window = desktop->FindWindowOf(player.pid(), Milliseconds(60000));
-  ASSERT_TRUE(window) << "the player shows no window";
-  std::optional<QPoint> origin;
-  ASSERT_TRUE(WaitUntil([&] { return (origin = ClientOrigin(*window, 320, 240)).has_value(); }));
+  const std::optional<QPoint> origin = ShownClientOrigin(player, 320, 240);
+  ASSERT_TRUE(origin) << "the player shows no window the size of its picture";
   ASSERT_TRUE(WaitForScreen([&](const QImage& shot) {
     return CountDifferentPixels(shot, *origin, ColorsOf(normal), QRect(0, 0, 320, 240)) == 0;
   })) << "menu 1 is not shown";

@@ -43,11 +43,8 @@ TEST_P(WindowsPlayerMenuTest, ShowsMenuOneLightsTheHotspotAndGoesToMenuTwo) {
 
   ChildProcess player = StartWindows("menurun.exe");
   ASSERT_TRUE(player.started());
-  const std::optional<WindowId> window = desktop->FindWindowOf(player.pid(), Milliseconds(60000));
-  ASSERT_TRUE(window) << "the player shows no window";
-  std::optional<QPoint> origin;
-  ASSERT_TRUE(WaitUntil([&] { return (origin = ClientOrigin(*window, test.width, test.height)).has_value(); }))
-      << "the window is smaller than the picture";
+  const std::optional<QPoint> origin = ShownClientOrigin(player, test.width, test.height);
+  ASSERT_TRUE(origin) << "the player shows no window the size of its picture";
   const QRect picture(0, 0, test.width, test.height);
   EXPECT_TRUE(WaitForScreen([&](const QImage& shot) {
     return CountDifferentPixels(shot, *origin, ColorsOf(normal), picture) == 0;

@@ -97,10 +97,8 @@ TEST_P(WindowsPlayerVideoTest, PlaysTheClipToItsLastFrame) {
 
   ChildProcess player = StartWindows("menurun.exe");
   ASSERT_TRUE(player.started());
-  const std::optional<WindowId> window = desktop->FindWindowOf(player.pid(), Milliseconds(60000));
-  ASSERT_TRUE(window) << "the player shows no window";
-  std::optional<QPoint> origin;
-  ASSERT_TRUE(WaitUntil([&] { return (origin = ClientOrigin(*window, kWidth, kHeight)).has_value(); }));
+  const std::optional<QPoint> origin = ShownClientOrigin(player, kWidth, kHeight);
+  ASSERT_TRUE(origin) << "the player shows no window the size of its picture";
   const auto frame = [&](const QImage& shot) { return shot.copy(QRect(*origin + kFrame.topLeft(), kFrame.size())); };
   // The first picture of the clip the screen shows, while it plays.
   QImage playing;

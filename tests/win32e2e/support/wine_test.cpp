@@ -144,3 +144,13 @@ std::optional<QPoint> WineTest::ClientOrigin(const WindowId& window, int clientW
   const int edge = (outer->width() - clientWidth) / 2;
   return QPoint(outer->x() + edge, outer->y() + outer->height() - clientHeight - edge);
 }
+
+std::optional<QPoint> WineTest::ShownClientOrigin(const ChildProcess& program, int clientWidth,
+                                                  int clientHeight) const {
+  const std::optional<WindowId> window = desktop->FindWindowOf(program.pid(), Milliseconds(60000));
+  if (!window) return std::nullopt;
+  std::optional<QPoint> origin;
+  if (!WaitUntil([&] { return (origin = ClientOrigin(*window, clientWidth, clientHeight)).has_value(); }))
+    return std::nullopt;
+  return origin;
+}

@@ -48,6 +48,9 @@ class WineTest : public EndToEndTest {
   // The client area's top left on the screen, for a window whose client
   // area is clientWidth x clientHeight screen pixels.
   std::optional<QPoint> ClientOrigin(const WindowId& window, int clientWidth, int clientHeight) const;
+  // The same for the window `program` shows, once it is there and that
+  // large; nothing when it is not within a minute.
+  std::optional<QPoint> ShownClientOrigin(const ChildProcess& program, int clientWidth, int clientHeight) const;
 
  private:
   LaunchOptions WineOptions() const;
