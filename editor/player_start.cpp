@@ -25,8 +25,13 @@ void EditorDialog::StartPlayer() {
   // current folder stays the editor's.
   std::string folder = DirectoryOf(settingsPath);
   // Without its last separator: on Windows a backslash before the closing
-  // quote would escape it. A drive's root keeps its backslash.
-  const bool root = folder.size() <= 1 || (folder.size() == 3 && folder[1] == ':');
-  if (!root && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  // quote would escape it. A drive's root keeps its backslash, doubled for
+  // the same reason.
+  const bool driveRoot = folder.size() == 3 && folder[1] == ':';
+  if (driveRoot && folder.back() == '\\') {
+    folder += '\\';
+  } else if (folder.size() > 1 && !driveRoot && (folder.back() == '/' || folder.back() == '\\')) {
+    folder.pop_back();
+  }
   platform().shell.ShellExecuteFile("open", player, "\"" + folder + "\"", kShowNormal);
 }
