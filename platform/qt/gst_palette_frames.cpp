@@ -3,7 +3,6 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
-#include <QFile>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "media/riff_chunks.h"
 #include "media/avi_palette.h"
 #include "media/video_frame.h"
+#include "platform/qt/qt_local_file.h"
 
 namespace {
 
@@ -45,11 +45,7 @@ std::optional<std::string> SourceFile(GstElement* demuxer) {
 }
 
 std::optional<VideoPalette> FilePalette(const std::string& path) {
-  QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray start = file.read(kAviHeaderBytes);
-  return ReadAviVideoPalette(
-      std::span(reinterpret_cast<const std::uint8_t*>(start.constData()), static_cast<std::size_t>(start.size())));
+  return ReadAviVideoPalette(FileStart(path, kAviHeaderBytes));
 }
 
 // The stream's format becomes 32-bit frames of the same size and rate; a

@@ -2,8 +2,6 @@
 
 #include <QCursor>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -16,6 +14,7 @@
 #include "platform/message_boxes.h"
 #include "platform/qt/qt_activation.h"
 #include "platform/qt/qt_event_guard.h"
+#include "platform/qt/qt_local_file.h"
 #include "platform/qt/qt_media_objects.h"
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_program_icon.h"
@@ -212,8 +211,7 @@ std::unique_ptr<VideoView> QtDialogHost::CreateVideoView(bool playBar) {
 void QtDialogHost::PrepareVideo(const std::string& name) {
   window_->CallAfterFirstPaint([name] {
     if (name.empty()) return;
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveStoredName(name))));
-    if (file.isFile()) PrepareMediaObjects();
+    if (IsLocalFile(ResolveStoredName(name))) PrepareMediaObjects();
   });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/program_launch.h"
+#include "platform/qt/qt_local_file.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ struct DesktopOpener {
 constexpr DesktopOpener kDesktopOpeners[] = {{"xdg-open", nullptr}, {"gio", "open"}};
 
 void OpenWithDesktop(const LaunchTarget& target) {
-  const QString text = QFile::decodeName(QByteArray::fromStdString(target.path));
-  const QUrl url = target.kind == LaunchKind::Url ? QUrl(text) : QUrl::fromLocalFile(text);
+  const QUrl url = target.kind == LaunchKind::Url ? QUrl(QString::fromStdString(target.path)) : LocalFileUrl(target.path);
   for (const DesktopOpener& opener : kDesktopOpeners) {
     const QString path = QStandardPaths::findExecutable(QString::fromLatin1(opener.program));
     if (path.isEmpty()) continue;

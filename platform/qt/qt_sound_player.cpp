@@ -1,26 +1,29 @@
 #include "platform/qt/qt_sound_player.h"
 
-#include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QAudioDevice>
+#include <QEventLoop>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "base/file_names.h"
+#include "platform/qt/qt_local_file.h"
 #include "platform/qt/qt_video_backend.h"
 
 namespace {
 
 // QSoundEffect never leaves its loading state for a file that is no wave
 // file, so the RIFF header is checked here first.
-bool IsWaveFile(const QFileInfo& file) {
-  QFile wave(file.absoluteFilePath());
-  if (!wave.open(QIODevice::ReadOnly)) return false;
-  const QByteArray header = wave.read(12);
-  return header.size() == 12 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE";
+bool IsWaveFile(const std::string& path) {
+  const std::vector<std::uint8_t> header = FileStart(path, 12);
+  const auto tag = [&](std::size_t at, const char* text) {
+    return std::equal(text, text + 4, header.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  return header.size() == 12 && tag(0, "RIFF") && tag(8, "WAVE");
 }
 
 // Long enough for any wave file on a local disk; a slow medium only costs
@@ -51,13 +54,13 @@ void QtSoundPlayer::PlaySoundFile(const std::string& name, unsigned /*flags*/) {
   if (effect_) effect_->stop();
   alsa_.Stop();
   if (name.empty()) return;
-  const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveStoredName(name))));
-  if (!file.isFile() || !IsWaveFile(file)) return;
+  const std::string path = ResolveStoredName(name);
+  if (!IsLocalFile(path) || !IsWaveFile(path)) return;
   if (!soundServer_) {
     SelectMediaBackend();
     soundServer_ = !QMediaDevices::audioOutputs().isEmpty();
   }
-  if (!*soundServer_ && alsa_.Play(QFile::encodeName(file.absoluteFilePath()).toStdString())) return;
+  if (!*soundServer_ && alsa_.Play(path)) return;
   // Made for the first sound that plays: the media backend and the audio
   // connection cost start-up time that a project without sounds never needs.
   if (!effect_) {
@@ -66,7 +69,9 @@ void QtSoundPlayer::PlaySoundFile(const std::string& name, unsigned /*flags*/) {
   }
   // QSoundEffect loads in the background and starts once loaded; without an
   // audio device it plays into nothing.
-  effect_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+  auto source = std::make_unique<MediaFileSource>(path);
+  effect_->setSource(source->url());
+  source_ = std::move(source);
   effect_->play();
 }
 

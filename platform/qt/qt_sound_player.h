@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/qt/gst_alsa_sound.h"
+#include "platform/qt/qt_local_file.h"
 #include "platform/sound_player.h"
 
 class QSoundEffect;
@@ -21,6 +22,7 @@ class QtSoundPlayer : public SoundPlayer {
   bool IsPlaying();
 
  private:
+  std::unique_ptr<MediaFileSource> source_;  // the file of the sound, for as long as the effect reads it
   std::unique_ptr<QSoundEffect> effect_;
   std::optional<bool> soundServer_;  // whether Qt's output has a device; asked once
   AlsaSound alsa_;

@@ -1,5 +1,9 @@
 #include "platform/qt/qt_start_setup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
@@ -9,6 +13,8 @@
 
 #include "platform/qt/qt_platform_choice.h"
 #include "platform/qt/qt_quiet_console.h"
+#include "base/utf8_text.h"
+#include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_runtime_folder.h"
 #include "platform/start_environment.h"
 
@@ -18,31 +24,76 @@ namespace {
 
 void Set(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
 
-// A writable cache folder of the user's; the folder is made by whoever writes there.
-std::string CacheFolder() {
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && *cache == '/') return cache;
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return std::string(home) + "/.cache";
-  return "/tmp";
+// The runtime folder under a name of ASCII only, for the libraries that
+// take paths as lists or text: GStreamer splits its plugin path at colons,
+// and a folder name of bytes that are not UTF-8 (a stick written on
+// another system) may not survive as text. The folder is held open for the
+// program's life and named through the process's descriptor table; without
+// /proc its own path serves.
+std::string RuntimeAlias(const fs::path& runtime) {
+  const int folder = ::open(runtime.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return runtime.string();
+  const std::string alias = "/proc/self/fd/" + std::to_string(folder);
+  struct stat status {};
+  if (::stat(alias.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    ::close(folder);
+    return runtime.string();
+  }
+  return alias;
 }
 
-void UseRuntime(const fs::path& runtime) {
+// A path where nothing can be made: a cache kept there stays in memory.
+constexpr const char* kNoFolder = "/dev/null";
+
+// Where GStreamer keeps the runtime's registry: "menurun" in the cache
+// folder. Where the runtime folder stands in for the user's cache, the
+// fonts' cache (named from XDG_CACHE_HOME by fonts.conf) goes there too.
+std::string RegistryFolder() {
+  const std::optional<CacheFolder> cache = ProvideCacheFolder();
+  if (!cache) {
+    Set("XDG_CACHE_HOME", kNoFolder);
+    return kNoFolder;
+  }
+  if (!cache->users) Set("XDG_CACHE_HOME", cache->path);
+  const fs::path own = fs::path(cache->path) / "menurun";
+  std::error_code error;
+  fs::create_directory(own, error);
+  return fs::is_directory(own, error) ? own.string() : std::string(kNoFolder);
+}
+
+// The folder of the runtime's Qt plugins as Qt can name it. Qt takes the
+// path as UTF-8 text and follows every link to a plugin's own name, so in
+// a folder whose name is other bytes no plugin would be found: there the
+// plugins (some 400 KB) are copied into the private runtime folder, under
+// a name of ASCII.
+std::string QtPluginFolder(const fs::path& runtimeFolder) {
+  const fs::path plugins = runtimeFolder / "qt-plugins";
+  const char* privateFolder = std::getenv("XDG_RUNTIME_DIR");
+  if (IsValidUtf8(plugins.string()) || privateFolder == nullptr || *privateFolder != '/') return plugins.string();
+  char name[64];
+  std::snprintf(name, sizeof name, "menurun-qt-plugins-%016zx", std::hash<std::string>{}(plugins.string()));
+  const fs::path copy = fs::path(privateFolder) / name;
+  std::error_code error;
+  fs::copy(plugins, copy, fs::copy_options::recursive | fs::copy_options::update_existing, error);
+  return error ? plugins.string() : copy.string();
+}
+
+void UseRuntime(const fs::path& runtimeFolder) {
   // Only the runtime's plugins, never the host's or the user's.
   for (const char* name : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "GST_PLUGIN_PATH", "GST_PLUGIN_PATH_1_0",
                            "GST_PLUGIN_SCANNER", "GST_PLUGIN_SCANNER_1_0", "GST_PLUGIN_SYSTEM_PATH", "FONTCONFIG_PATH",
                            "FONTCONFIG_SYSROOT", "GIO_EXTRA_MODULES"}) {
     ::unsetenv(name);
   }
-  QCoreApplication::setLibraryPaths({QString::fromStdString((runtime / "qt-plugins").string())});
+  const fs::path runtime = RuntimeAlias(runtimeFolder);
+  QCoreApplication::setLibraryPaths({QString::fromStdString(QtPluginFolder(runtimeFolder))});
   Set("GST_PLUGIN_SYSTEM_PATH_1_0", (runtime / "gstreamer").string());
   // One registry per runtime folder, apart from the host's: the host's
   // GStreamer would rescan on finding ours, and two bundles would do the same.
-  const std::size_t key = std::hash<std::string>{}(runtime.string());
+  const std::size_t key = std::hash<std::string>{}(runtimeFolder.string());
   char name[64];
   std::snprintf(name, sizeof name, "gstreamer-registry-%016zx.bin", key);
-  const fs::path cache = fs::path(CacheFolder()) / "menurun";
-  std::error_code ignored;  // without the folder GStreamer keeps its registry in memory only
-  fs::create_directories(cache, ignored);
-  Set("GST_REGISTRY_1_0", (cache / name).string());
+  Set("GST_REGISTRY_1_0", RegistryFolder() + "/" + name);
   // The scanner GStreamer would fork is the host's, built for other libraries.
   Set("GST_REGISTRY_FORK", "no");
   Set("FONTCONFIG_FILE", (runtime / "fonts" / "fonts.conf").string());

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/start_environment.h"
 
@@ -30,7 +32,15 @@ QString QtSystemInfo::ProgramFilePath() {
   return QCoreApplication::applicationFilePath();
 }
 
-std::string QtSystemInfo::ModuleFileName() { return QFile::encodeName(ProgramFilePath()).toStdString(); }
+// The path as bytes: Qt's own is text, which a folder name of bytes that
+// are not UTF-8 would not survive.
+std::string QtSystemInfo::ModuleFileName() {
+  if (const std::optional<std::string>& startedAs = StartedAsFile()) return *startedAs;
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.string();
+  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
 
 Rect QtSystemInfo::DesktopRect() {
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -2,8 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -13,18 +11,11 @@
 #include "base/file_names.h"
 #include "media/riff_chunks.h"
 #include "media/avi_video_size.h"
+#include "platform/qt/qt_local_file.h"
 #include "platform/qt/qt_video_frame_image.h"
 #include "platform/qt/qt_video_play_bar.h"
 
 namespace {
-
-bool ClaimsOversizedPicture(const QString& path) {
-  QFile clip(path);
-  if (!clip.open(QIODevice::ReadOnly)) return false;
-  const QByteArray start = clip.read(kAviHeaderBytes);
-  return ClaimsOversizedVideo(
-      std::span(reinterpret_cast<const std::uint8_t*>(start.constData()), static_cast<std::size_t>(start.size())));
-}
 
 }  // namespace
 
@@ -54,12 +45,13 @@ QtMediaObjects& QtVideoWidget::Media() {
 bool QtVideoWidget::OpenClip(const std::string& name) {
   CloseClip();
   if (name.empty()) return false;
-  const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(ResolveStoredName(name))));
-  if (!file.isFile()) return false;
+  const std::string path = ResolveStoredName(name);
+  if (!IsLocalFile(path)) return false;
   // Refused before any media object reads it, as a missing clip is: the
   // decoders would take the memory of the size its header claims.
-  if (ClaimsOversizedPicture(file.absoluteFilePath())) return false;
-  if (!LoadFirstFrame(QUrl::fromLocalFile(file.absoluteFilePath()))) {
+  if (ClaimsOversizedVideo(FileStart(path, kAviHeaderBytes))) return false;
+  clip_ = std::make_unique<MediaFileSource>(path);
+  if (!LoadFirstFrame(clip_->url())) {
     CloseClip();
     return false;
   }
@@ -106,6 +98,7 @@ void QtVideoWidget::CloseClip() {
     media_->player.stop();
     media_->player.setSource(QUrl());
   }
+  clip_.reset();
   frame_ = QImage();
   update();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/qt_local_file.h"
 #include "platform/qt/qt_media_objects.h"
 
 class QtVideoPlayBar;
@@ -56,6 +57,7 @@ class QtVideoWidget : public QWidget {
   QRect FrameArea() const;
 
   std::unique_ptr<QtMediaObjects> media_;
+  std::unique_ptr<MediaFileSource> clip_;  // the open clip's file
   QImage frame_;
   const bool playBar_;
   QtVideoPlayBar* bar_ = nullptr;  // owned by this widget, made with the media objects

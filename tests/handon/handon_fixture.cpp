@@ -40,7 +40,7 @@ void HandOnTest::SetUp() {
   EndToEndTest::SetUp();
   if (IsSkipped() || HasFatalFailure()) return;
   const std::string testFolder = "handon-" + std::to_string(::getpid());
-  inRoot_ = "/" + testFolder + "/" + kHandOnFolderName;
+  inRoot_ = "/" + testFolder + "/" + folderName_;
   ownFolder_ = root_ / testFolder;
   fs::remove_all(ownFolder_);
   fs::create_directories(ownFolder_);
@@ -50,7 +50,12 @@ void HandOnTest::TearDown() {
   if (!ownFolder_.empty()) fs::remove_all(ownFolder_);
 }
 
-fs::path HandOnTest::InProject(const std::string& name) const { return ownFolder_ / kHandOnFolderName / name; }
+void HandOnTest::UseFolderName(const std::string& name) {
+  folderName_ = name;
+  inRoot_ = inRoot_.substr(0, inRoot_.rfind('/') + 1) + name;
+}
+
+fs::path HandOnTest::InProject(const std::string& name) const { return ownFolder_ / folderName_ / name; }
 
 fs::path HandOnTest::BesideProject(const std::string& name) const { return ownFolder_ / name; }
 
@@ -63,13 +68,14 @@ void HandOnTest::TakeExecuteBitsWhereAsked() const {
   }
 }
 
-ChildProcess HandOnTest::StartInRoot(const std::string& command, const std::string& startIn,
-                                     const std::vector<std::string>& environment) const {
+ChildProcess HandOnTest::StartInRoot(const std::string& command, const RunOptions& options) const {
+  std::string mountOptions = readOnly_ ? "ro" : "";
+  if (!options.mountOptions.empty()) mountOptions += (mountOptions.empty() ? "" : ",") + options.mountOptions;
   const std::string enter =
-      "set -e; root=$1; copy=$2; read_only=$3; shift 3\n"
-      "if [ \"$read_only\" = 1 ]; then\n"
+      "set -e; root=$1; copy=$2; options=$3; shift 3\n"
+      "if [ -n \"$options\" ]; then\n"
       "  mount --bind \"$root$copy\" \"$root$copy\"\n"
-      "  mount -o remount,bind,ro \"$root$copy\"\n"
+      "  mount -o \"remount,bind,$options\" \"$root$copy\"\n"
       "fi\n"
       "mount --rbind /dev \"$root/dev\"\n"
       "mount -t proc proc \"$root/proc\"\n"
@@ -77,13 +83,23 @@ ChildProcess HandOnTest::StartInRoot(const std::string& command, const std::stri
       "mount --bind /tmp/.X11-unix \"$root/tmp/.X11-unix\"\n"
       "exec chroot \"$root\" /usr/bin/env -i \"$@\"\n";
   std::vector<std::string> arguments = {"unshare", "--mount", "--net", "--", "sh", "-c", enter, "sh", root_.string(),
-                                        inRoot_, readOnly_ ? "1" : "0", "DISPLAY=" + server->display(), "HOME=/root",
+                                        inRoot_, mountOptions, "DISPLAY=" + server->display(), "HOME=" + options.home,
                                         "PATH=/usr/local/bin:/usr/bin:/bin", "LANG=C.UTF-8"};
-  arguments.insert(arguments.end(), environment.begin(), environment.end());
-  for (const std::string& part : {std::string("sh"), std::string("-c"), "cd \"$2\" && exec " + command, std::string("sh"),
-                                  inRoot_, startIn.empty() ? inRoot_ : startIn})
+  arguments.insert(arguments.end(), options.environment.begin(), options.environment.end());
+  for (const std::string& part : {std::string("sh"), std::string("-c"), options.enter + " && exec " + command,
+                                  std::string("sh"), inRoot_, options.startIn.empty() ? inRoot_ : options.startIn})
     arguments.push_back(part);
-  return ChildProcess(arguments, OnDisplay(server->display()));
+  LaunchOptions launch = OnDisplay(server->display());
+  launch.outputFile = options.outputFile;
+  return ChildProcess(arguments, launch);
+}
+
+ChildProcess HandOnTest::StartInRoot(const std::string& command, const std::string& startIn,
+                                     const std::vector<std::string>& environment) const {
+  RunOptions options;
+  options.startIn = startIn;
+  options.environment = environment;
+  return StartInRoot(command, options);
 }
 
 std::string HandOnTest::InRootBesideProject(const std::string& name) const {

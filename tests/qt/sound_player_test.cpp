@@ -66,6 +66,21 @@ TEST_F(SoundPlayerTest, AWaveFileThatCannotBeDecodedEndsSilently) {
   EXPECT_TRUE(player_.IsPlaying());
 }
 
+// A stick written on another system: the folder's name is bytes that are no
+// UTF-8, which Qt's text would not keep. The sound loads and plays on; a
+// sound that fails to load, asked for behind it, shows when loading is over.
+TEST_F(SoundPlayerTest, PlaysAWaveFileInAFolderNamedInBytesThatAreNoUtf8) {
+  const fs::path folder = folder_.path() / "bytes-\xff\xfe-latin1-\xe9";
+  fs::create_directories(folder);
+  WriteWave(folder / "beep.wav", 5);
+  player_.PlaySoundFile((folder / "beep.wav").string(), kSoundAsync);
+  EXPECT_TRUE(player_.IsPlaying());
+  QtSoundPlayer marker;
+  marker.PlaySoundFile(File("broken.wav"), kSoundAsync);
+  ASSERT_TRUE(media_test::WaitUntil([&] { return !marker.IsPlaying(); }));
+  EXPECT_TRUE(player_.IsPlaying());
+}
+
 TEST_F(SoundPlayerTest, ResolvesNamesWrittenOnWindowsFromTheCurrentFolder) {
   const fs::path previous = fs::current_path();
   fs::current_path(folder_.path());

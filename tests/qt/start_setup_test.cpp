@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/qt/qt_cache_folder.h"
 #include "platform/qt/qt_platform_choice.h"
 #include "platform/qt/qt_quiet_console.h"
 #include "platform/qt/qt_runtime_folder.h"
@@ -126,6 +127,52 @@ TEST(RuntimeFolderTest, MakesAPrivateFolderOnlyWhenTheSessionHasNone) {
     EXPECT_EQ(std::getenv("XDG_RUNTIME_DIR"), *folder) << link;
     fs::remove_all(*folder);
   }
+}
+
+// The caches go to the user's cache folder, which is made where only it is
+// missing; a home or a cache folder whose parent is missing is never made,
+// and the runtime folder stands in.
+TEST(CacheFolderTest, IsTheUsersOrElseTheRuntimeFolderAndNothingAboveTheUsersIsMade) {
+  SavedVariable home("HOME");
+  SavedVariable cache("XDG_CACHE_HOME");
+  SavedVariable runtime("XDG_RUNTIME_DIR");
+  TempFolder base("cache");
+  fs::create_directories(base / "home" / "user");
+  fs::create_directories(base / "run");
+  ::setenv("XDG_RUNTIME_DIR", (base / "run").c_str(), 1);
+  struct Case {
+    const char* what;
+    std::optional<std::string> home;
+    std::optional<std::string> cache;
+    std::optional<CacheFolder> expected;
+  };
+  const std::string user = (base / "home" / "user").string();
+  const Case cases[] = {
+      {"a home without a cache folder", user, std::nullopt, CacheFolder{user + "/.cache", true}},
+      {"the cache folder named", std::nullopt, user + "/cache", CacheFolder{user + "/cache", true}},
+      {"no home", (base / "nonexistent" / "home").string(), std::nullopt, CacheFolder{(base / "run").string(), false}},
+      {"a cache folder whose parent is missing", user, (base / "nonexistent" / "cache").string(),
+       CacheFolder{(base / "run").string(), false}},
+      {"no home named", std::nullopt, std::nullopt, CacheFolder{(base / "run").string(), false}},
+      {"a relative cache folder", std::string("relative/home"), std::string("relative"),
+       CacheFolder{(base / "run").string(), false}},
+  };
+  for (const Case& c : cases) {
+    c.home ? ::setenv("HOME", c.home->c_str(), 1) : ::unsetenv("HOME");
+    c.cache ? ::setenv("XDG_CACHE_HOME", c.cache->c_str(), 1) : ::unsetenv("XDG_CACHE_HOME");
+    const std::optional<CacheFolder> folder = ProvideCacheFolder();
+    ASSERT_EQ(folder.has_value(), c.expected.has_value()) << c.what;
+    EXPECT_EQ(folder->path, c.expected->path) << c.what;
+    EXPECT_EQ(folder->users, c.expected->users) << c.what;
+    EXPECT_TRUE(fs::is_directory(folder->path)) << c.what;
+  }
+  EXPECT_FALSE(fs::exists(base / "nonexistent"));
+  EXPECT_FALSE(fs::exists("relative"));
+  EXPECT_EQ(fs::status(user + "/.cache").permissions(), fs::perms::owner_all);
+
+  ::setenv("XDG_RUNTIME_DIR", (base / "nonexistent" / "run").c_str(), 1);
+  ::setenv("HOME", (base / "nonexistent" / "home").c_str(), 1);
+  EXPECT_EQ(ProvideCacheFolder().has_value(), false) << "neither folder can be used";
 }
 
 }  // namespace

@@ -381,6 +381,42 @@ TEST_F(VideoViewTest, AClipOfTheLargestSizePlaysWithinBoundedMemory) {
   }
 }
 
+// A stick written on another system names its folder in bytes that are no
+// UTF-8, which Qt's text would not keep; and a folder may lie deeper than
+// the longest path the system opens, reached step by step. The clips play
+// there, the palette of an 8-bit one read from the file too.
+TEST_F(VideoViewTest, PlaysClipsInFoldersNamedInBytesThatAreNoUtf8OrDeeperThanTheLongestPath) {
+  const fs::path bytes = folder_->path() / "bytes-\xff\xfe-latin1-\xe9";
+  fs::create_directories(bytes);
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder_->path());
+  const std::string step(200, 'd');
+  for (int depth = 0; depth < 22; ++depth) {
+    fs::create_directory(step);
+    fs::current_path(step);
+  }
+  for (const char* clip : {"mjpeg.avi", "raw8.avi"}) {
+    fs::copy_file(File(clip), bytes / clip, fs::copy_options::overwrite_existing);
+    fs::copy_file(File(clip), clip, fs::copy_options::overwrite_existing);
+  }
+  std::unique_ptr<VideoView> view = CreateQtVideoView(client_, false);
+  for (const char* clip : {"mjpeg.avi", "raw8.avi"}) {
+    SCOPED_TRACE(clip);
+    EXPECT_TRUE(view->Open((bytes / clip).string()));
+    EXPECT_TRUE(SameFrame(FramePicture(), Reference(clip, "first"))) << "in the folder named in bytes";
+    EXPECT_TRUE(view->Open(clip));
+    EXPECT_TRUE(SameFrame(FramePicture(), Reference(clip, "first"))) << "deep";
+  }
+  view.reset();
+  // Taken apart step by step, as no path reaches it whole.
+  for (const char* clip : {"mjpeg.avi", "raw8.avi"}) fs::remove(clip);
+  for (int depth = 0; depth < 22; ++depth) {
+    fs::current_path("..");
+    fs::remove(step);
+  }
+  fs::current_path(previous);
+}
+
 TEST_F(VideoViewTest, ResolvesNamesWrittenOnWindowsFromTheCurrentFolder) {
   fs::create_directories(folder_->path() / "clips");
   fs::copy_file(File("mjpeg.avi"), folder_->path() / "clips" / "intro.avi", fs::copy_options::overwrite_existing);
