@@ -98,7 +98,9 @@ class HandOnPlacesTest : public HandOnTest {
 TEST_F(HandOnPlacesTest, AFolderNamedInBytesThatAreNoUtf8StartsBothProgramsWithoutAHome) {
   ASSERT_NO_FATAL_FAILURE(PackInto("bytes-\xff\xfe-latin1-\xe9"));
   RunOptions homeless;
-  homeless.home = "/nonexistent/home";
+  // Beside the copy, so that whatever a failing run makes goes with the test.
+  const std::string missing = CopyInRoot().substr(0, CopyInRoot().rfind('/')) + "/missing";
+  homeless.home = missing + "/home";
   ChildProcess player = StartInRoot(Starter("menurun"), homeless);
   ASSERT_NO_FATAL_FAILURE(ExpectMenuWithPlayingClip(player));
   player.Stop();
@@ -109,7 +111,7 @@ TEST_F(HandOnPlacesTest, AFolderNamedInBytesThatAreNoUtf8StartsBothProgramsWitho
   ASSERT_TRUE(window) << "the editor shows no window";
   EXPECT_TRUE(WaitUntil([&] { return desktop->WindowName(*window) == "Menurun Wizard"; }));
   editor.Stop();
-  EXPECT_FALSE(fs::exists(InRoot("/nonexistent"))) << "a cache folder was made where no home is";
+  EXPECT_FALSE(fs::exists(InRoot(missing))) << "a cache folder was made where no home is";
 }
 
 // The loader's library path is split at ':' and ';'; the runtime is handed
