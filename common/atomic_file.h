@@ -80,8 +80,17 @@ class FolderWriteLock {
   std::string target_;
 };
 
-// The name a replacement of `path` is written under first, in its folder.
+// A name a replacement of `path` is written under first, in its folder,
+// drawn afresh for each write: "NAME.XXXXXXXXYYYYYYYY.tmp", where X is
+// drawn and Y a check of X and NAME, so that no author's file has it by
+// chance and a leftover is known for ours by its name alone.
 std::string TemporaryNameFor(const std::string& path);
+// Whether `entry` (a name in a folder) is such a name for a file named `fileName`.
+[[nodiscard]] bool IsTemporaryNameFor(const std::string& entry, const std::string& fileName);
+// Removes the temporary files a killed writer of `path` left in its
+// folder: regular files whose names prove to be ours, nothing else (no
+// link, no folder, no author's "menurun.ini.tmp"). Call under the lock.
+void RemoveLeftoverTemporaries(const std::string& path);
 
 // Nothing when the file is gone, also when it was never there; otherwise
 // why it stays. A read-only file stays; a link is removed, not what it

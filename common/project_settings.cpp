@@ -162,7 +162,11 @@ bool ProjectSettings::DeleteSetting(const std::string& section, const std::strin
 bool ProjectSettings::DeleteSettingsFile() {
   if (path_.empty()) return Failed(WriteProblem::kNoFolder);
   const ChangeLock lock(heldLock_, path_);
-  if (std::optional<WriteFailure> failure = RemoveFile(path_)) {
+  return Remove(path_);
+}
+
+bool ProjectSettings::Remove(const std::string& file) {
+  if (std::optional<WriteFailure> failure = RemoveFile(file)) {
     cache_.reset();  // whatever is there now is read again
     return Failed(std::move(*failure));
   }
@@ -180,11 +184,13 @@ std::optional<ProjectSettings::Snapshot> ProjectSettings::TakeSnapshot() {
 }
 
 bool ProjectSettings::RestoreSnapshot(const Snapshot& snapshot) {
-  if (!snapshot) return DeleteSettingsFile();
   if (path_.empty()) return Failed(WriteProblem::kNoFolder);
   const ChangeLock changeLock(heldLock_, path_);
   const FolderWriteLock& lock = changeLock.get();
   if (!lock.locked()) return Failed(lock.failure());
+  // No file was there: the one a change made goes. Where a link leads to
+  // it, that is the file at the link's end, and the link stays as it was.
+  if (!snapshot) return Remove(lock.target());
   Refresh();
   // As for any other write: replacing a file that could not be read would
   // lose what it holds.

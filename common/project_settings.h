@@ -59,7 +59,9 @@ class ProjectSettings {
   // The file as it is on disk now; no value when it cannot be read.
   [[nodiscard]] std::optional<Snapshot> TakeSnapshot();
   // Puts the file back as the snapshot holds it, replacing it atomically
-  // (or removing it); false, with lastWriteFailure(), when that failed.
+  // (or removing it); false, with lastWriteFailure(), when that failed. A
+  // symbolic link stays: a snapshot of no file removes the file the link
+  // leads to, as a first write through a link that led nowhere made it.
   bool RestoreSnapshot(const Snapshot& snapshot);
 
   // Holds the folder's write lock for its lifetime, so that the snapshots
@@ -97,6 +99,9 @@ class ProjectSettings {
   // the lock is held. On failure the cache is dropped, as the file on disk
   // is as it was.
   bool StoreCachedDocument(const FolderWriteLock& lock);
+  // Removes the settings file, or the file its link leads to, and starts
+  // the cache afresh; the lock is held.
+  bool Remove(const std::string& file);
   bool Failed(WriteFailure failure);
   bool Failed(WriteProblem problem) { return Failed(WriteFailure{problem, {}}); }
 

@@ -160,12 +160,17 @@ Expected<FileIdentity, WriteFailure> ReplaceFileAtomically(const FolderWriteLock
     keptMode = old.st_mode & 07777;
   }
 
-  // A temporary file left by a writer that was killed: under the lock
-  // nobody else is writing it. Anything but a file (a folder) stays, and
-  // the creation below fails.
-  const std::string temporary = TemporaryNameFor(target);
-  ::unlink(temporary.c_str());
-  const Expected<FileIdentity, int> identity = WriteTemporary(temporary, bytes, keptMode);
+  // Temporary files left by writers that were killed: under the lock
+  // nobody else is writing one.
+  RemoveLeftoverTemporaries(target);
+  // A name of ours taken already (by chance, or by anything an author made)
+  // is passed by for another.
+  std::string temporary;
+  Expected<FileIdentity, int> identity = Unexpected<int>{EEXIST};
+  for (int attempt = 0; attempt < 8 && !identity && identity.error() == EEXIST; ++attempt) {
+    temporary = TemporaryNameFor(target);
+    identity = WriteTemporary(temporary, bytes, keptMode);
+  }
   if (!identity) return Failed(identity.error());
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;

@@ -207,11 +207,10 @@ Expected<FileIdentity, WriteFailure> ReplaceFileAtomically(const FolderWriteLock
     return Failed(error);
   }
 
-  // A temporary file left by a writer that was killed: under the lock
-  // nobody else is writing it. Anything but a file (a folder) stays, and
-  // the creation below fails.
+  // Temporary files left by writers that were killed: under the lock
+  // nobody else is writing one.
+  RemoveLeftoverTemporaries(lock.target());
   const std::wstring temporary = WidePath(TemporaryNameFor(lock.target()));
-  ::DeleteFileW(temporary.c_str());
   if (const DWORD error = WriteTemporary(temporary, bytes, old); error != ERROR_SUCCESS) return Failed(error);
   if (const DWORD error = RenameOver(temporary, target); error != ERROR_SUCCESS) {
     ::DeleteFileW(temporary.c_str());

@@ -98,8 +98,9 @@ TEST(SettingsCrashSafety, KilledWriterLeavesTheOldOrTheNewFile) {
     }
     // At most the temporary file of the write that was cut short.
     for (const std::string& entry : folder.Entries()) {
-      EXPECT_TRUE(entry == "menurun.ini" || entry == "menurun.ini.tmp") << entry;
-      temporaryLeft += entry == "menurun.ini.tmp";
+      const bool temporary = IsTemporaryNameFor(entry, "menurun.ini");
+      EXPECT_TRUE(entry == "menurun.ini" || temporary) << entry;
+      temporaryLeft += temporary;
     }
   }
   RecordProperty("writes", static_cast<int>(written));

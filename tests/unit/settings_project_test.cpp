@@ -101,11 +101,41 @@ TEST_F(ProjectSettingsTest, WritesLeaveNoTemporaryFile) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"menurun.ini"});
 }
 
-TEST_F(ProjectSettingsTest, AStaleTemporaryFileDoesNotStopAWrite) {
-  WriteBytes(TemporaryNameFor(path), "[Torn");
+// A killed writer's temporary file goes with the next write; files whose
+// names merely look like ours (an author's "menurun.ini.tmp", a name
+// whose check does not hold, ours for another file) and a folder under a
+// name of ours stay.
+TEST_F(ProjectSettingsTest, AKilledWritersTemporaryFileGoesAndNothingElse) {
+  namespace fs = std::filesystem;
+  const std::string leftover = TemporaryNameFor(path);
+  WriteBytes(leftover, "[Torn");
+  const std::string folderOfOurs = TemporaryNameFor(path);
+  ASSERT_TRUE(fs::create_directory(folderOfOurs));
+  const std::string others[] = {"menurun.ini.tmp", "menurun.ini.0123456789abcdef.tmp", "menurun.ini.01234567.tmp",
+                                fs::path(TemporaryNameFor(folder.File("other.ini"))).filename().string()};
+  for (const std::string& other : others) WriteBytes(folder.File(other), "the author's");
   settings.WriteSetting("A", "1", "x");
   EXPECT_EQ(FileBytes(), "[A]\r\n1=x\r\n");
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"menurun.ini"});
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::is_directory(folderOfOurs));
+  for (const std::string& other : others) EXPECT_EQ(ReadBytes(folder.File(other)), "the author's") << other;
+}
+
+TEST(TemporaryNameTest, IsFreshForEachWriteAndKnownForOursByItsNameAlone) {
+  const std::string first = TemporaryNameFor("/p/menurun.ini");
+  const std::string second = TemporaryNameFor("/p/menurun.ini");
+  EXPECT_NE(first, second);
+  for (const std::string& name : {first, second}) {
+    const std::string entry = name.substr(3);
+    EXPECT_TRUE(entry.starts_with("menurun.ini.") && entry.ends_with(".tmp")) << name;
+    EXPECT_TRUE(IsTemporaryNameFor(entry, "menurun.ini")) << name;
+    EXPECT_FALSE(IsTemporaryNameFor(entry, "MENURUN.INI")) << name;
+  }
+  std::string altered = first.substr(3);
+  altered[12] = altered[12] == '0' ? '1' : '0';
+  EXPECT_FALSE(IsTemporaryNameFor(altered, "menurun.ini"));
+  for (const char* name : {"menurun.ini.tmp", "menurun.ini", "", "menurun.ini.ABCDEF0123456789.tmp"})
+    EXPECT_FALSE(IsTemporaryNameFor(name, "menurun.ini")) << name;
 }
 
 TEST_F(ProjectSettingsTest, SetPathAddressesAnotherFile) {

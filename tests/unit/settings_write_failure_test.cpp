@@ -1,4 +1,4 @@
-// A write that fails (a blocked temporary name; a full disk, read-only
+// A write that fails (a full disk, read-only
 // folders and unreadable files in tests/unit/posix/, a file held by
 // another program in tests/unit/win32/) leaves the old file intact and
 // readable, and no temporary file behind.
@@ -13,20 +13,23 @@
 
 namespace {
 
-TEST_F(SettingsWriteFailure, TemporaryNameTakenByAFolder) {
-  const std::string blocker = TemporaryNameFor(path);
-  ASSERT_TRUE(std::filesystem::create_directory(blocker));
-  settings.WriteSetting("General", "Title", "new");
-  settings.WriteSetting("Other", "1", "x");
-  settings.DeleteSettingsSection("Rectangles1");
-  ExpectOldFileIntact({"menurun.ini.tmp"});
-  EXPECT_TRUE(std::filesystem::is_directory(blocker)) << "a folder that is not ours stays";
-
-  // Once the name is free again, writing works.
-  ASSERT_TRUE(std::filesystem::remove(blocker));
-  settings.WriteSetting("General", "Title", "new");
-  EXPECT_EQ(settings.ReadSetting("General", "Title"), "new");
-  EXPECT_EQ(ReadBytes(path).value_or(""), "[General]\r\nTitle=new\r\n[Rectangles1]\r\n1=10,20,110,60\r\n");
+// The temporary file's old name is free for the author's own files: one
+// there, or a folder, is neither written, removed nor in the way.
+TEST_F(SettingsWriteFailure, AnAuthorsFileUnderTheOldTemporaryNameStays) {
+  const std::string authors = path + ".tmp";
+  for (const bool folderInstead : {false, true}) {
+    SCOPED_TRACE(folderInstead ? "a folder" : "a file");
+    std::filesystem::remove(authors);
+    if (folderInstead) {
+      ASSERT_TRUE(std::filesystem::create_directory(authors));
+    } else {
+      WriteBytes(authors, "the author's");
+    }
+    EXPECT_TRUE(settings.WriteSetting("General", "Title", folderInstead ? "beside a folder" : "beside a file"));
+    EXPECT_EQ(std::filesystem::is_directory(authors), folderInstead);
+    if (!folderInstead) EXPECT_EQ(ReadBytes(authors).value_or(""), "the author's");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"menurun.ini", "menurun.ini.tmp"}));
+  }
 }
 
 }  // namespace

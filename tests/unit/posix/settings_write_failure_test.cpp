@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,15 +73,18 @@ TEST_F(SettingsWriteFailure, UnreadableFileIsNotReplaced) {
   ExpectOldFileIntact();
 }
 
-TEST_F(SettingsWriteFailure, TemporaryNameTakenByALink) {
-  // A link under the temporary name must not be written through.
+// A link, under the old temporary name or under a name of ours, is
+// neither written through nor removed: a writer of ours makes no links.
+TEST_F(SettingsWriteFailure, ALinkUnderATemporaryNameStays) {
   const std::string target = folder.File("target");
   WriteBytes(target, "untouched");
-  ASSERT_EQ(::symlink(target.c_str(), TemporaryNameFor(path).c_str()), 0);
-  settings.WriteSetting("General", "Title", "new");
+  const std::string ours = TemporaryNameFor(path);
+  for (const std::string& name : {path + ".tmp", ours}) ASSERT_EQ(::symlink(target.c_str(), name.c_str()), 0);
+  EXPECT_TRUE(settings.WriteSetting("General", "Title", "new"));
   EXPECT_EQ(ReadBytes(target).value_or(""), "untouched");
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "new");
-  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"menurun.ini", "target"}));
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"menurun.ini", "menurun.ini.tmp",
+                                                        std::filesystem::path(ours).filename().string(), "target"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,35 @@ TEST_F(SettingsWriteTarget, LinkIsWrittenThroughAndStays) {
       for (const auto& entry : fs::directory_iterator(folder / sub))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
   }
+}
+
+// Undo of the first write through a link that led nowhere: the file the
+// write made goes and the link stays, leading nowhere again; the write made
+// again goes through the link as before.
+TEST_F(SettingsWriteTarget, PuttingBackNoFileThroughALinkRemovesOnlyWhatTheWriteMade) {
+  fs::create_directory(folder / "shared");
+  fs::create_symlink("shared/real.ini", path);
+  ProjectSettings settings(path);
+  const std::optional<ProjectSettings::Snapshot> before = settings.TakeSnapshot();
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(*before) << "a link that leads nowhere is no file";
+  ASSERT_TRUE(settings.WriteSetting("General", "Title", "new"));
+  const std::optional<ProjectSettings::Snapshot> after = settings.TakeSnapshot();
+  ASSERT_TRUE(after);
+
+  EXPECT_TRUE(settings.RestoreSnapshot(*before));
+  EXPECT_TRUE(IsLink("menurun.ini"));
+  EXPECT_EQ(fs::read_symlink(path), "shared/real.ini");
+  EXPECT_FALSE(fs::exists(folder / "shared" / "real.ini"));
+  EXPECT_EQ(settings.ReadSetting("General", "Title", "none"), "none");
+
+  EXPECT_TRUE(settings.RestoreSnapshot(*after));
+  EXPECT_TRUE(IsLink("menurun.ini"));
+  EXPECT_EQ(ReadBytes(folder.File("shared/real.ini")).value_or("<missing>"), kNewFile);
+  // Clear still removes the link itself, as deleting the file does.
+  EXPECT_TRUE(settings.DeleteSettingsFile());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+  EXPECT_TRUE(fs::exists(folder / "shared" / "real.ini"));
 }
 
 TEST_F(SettingsWriteTarget, LinkToAFileNotYetThereCreatesIt) {
