@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/project_settings.h"
 #include "tests/support/child_role.h"
 #include "tests/unit/settings_test_support.h"

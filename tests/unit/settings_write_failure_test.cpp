@@ -27,8 +27,10 @@ TEST_F(SettingsWriteFailure, AnAuthorsFileUnderTheOldTemporaryNameStays) {
     }
     EXPECT_TRUE(settings.WriteSetting("General", "Title", folderInstead ? "beside a folder" : "beside a file"));
     EXPECT_EQ(std::filesystem::is_directory(authors), folderInstead);
-    if (!folderInstead) EXPECT_EQ(ReadBytes(authors).value_or(""), "the author's");
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"menurun.ini", "menurun.ini.tmp"}));
+    if (!folderInstead) {
+      EXPECT_EQ(ReadBytes(authors).value_or(""), "the author's");
+    }
   }
 }
 

@@ -83,8 +83,8 @@ TEST_F(SettingsWriteFailure, ALinkUnderATemporaryNameStays) {
   EXPECT_TRUE(settings.WriteSetting("General", "Title", "new"));
   EXPECT_EQ(ReadBytes(target).value_or(""), "untouched");
   EXPECT_EQ(settings.ReadSetting("General", "Title"), "new");
-  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"menurun.ini", "menurun.ini.tmp",
-                                                        std::filesystem::path(ours).filename().string(), "target"}));
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"menurun.ini", std::filesystem::path(ours).filename().string(),
+                                                        "menurun.ini.tmp", "target"}));
 }
 
 }  // namespace
