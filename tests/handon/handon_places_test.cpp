@@ -99,7 +99,7 @@ TEST_F(HandOnPlacesTest, AFolderNamedInBytesThatAreNoUtf8StartsBothProgramsWitho
   ASSERT_NO_FATAL_FAILURE(PackInto("bytes-\xff\xfe-latin1-\xe9"));
   RunOptions homeless;
   // Beside the copy, so that whatever a failing run makes goes with the test.
-  const std::string missing = CopyInRoot().substr(0, CopyInRoot().rfind('/')) + "/missing";
+  const std::string missing = InRootBesideProject("missing");
   homeless.home = missing + "/home";
   ChildProcess player = StartInRoot(Starter("menurun"), homeless);
   ASSERT_NO_FATAL_FAILURE(ExpectMenuWithPlayingClip(player));
