@@ -1,18 +1,13 @@
 #pragma once
 #include <QtGlobal>
-#include <exception>
 #include <utility>
 
-// Runs one handler at the edge between Qt's event loop and the programs.
-// An exception must not unwind through Qt's event dispatch (that ends the
-// process), so whatever is thrown is logged and dropped here.
+#include "platform/event_guard.h"
+
+// A handler called from Qt's event loop; what it throws is logged.
 template <typename Handler>
 void CallGuarded(const char* what, Handler&& handler) noexcept {
-  try {
-    std::forward<Handler>(handler)();
-  } catch (const std::exception& error) {
-    qWarning("%s: %s", what, error.what());
-  } catch (...) {
-    qWarning("%s: unknown exception", what);
-  }
+  CallReportingExceptions(
+      what, [](const char* where, const char* reason) { qWarning("%s: %s", where, reason); },
+      std::forward<Handler>(handler));
 }
