@@ -10,9 +10,9 @@
 
 #include "base/file_names.h"
 #include "base/file_path.h"
+#include "base/file_start.h"
 #include "checker/check_text.h"
 #include "checker/checks.h"
-#include "checker/file_start.h"
 #include "checker/menu_links.h"
 #include "common/project_format.h"
 #include "media/clip_format.h"
@@ -47,7 +47,7 @@ std::string WaveFormatName(const WaveFormat& format) {
 // A sound found: one the player plays on every machine, which QSoundEffect
 // and the system's wave player both take.
 std::optional<std::string> SoundProblem(const std::string& name) {
-  const std::vector<std::uint8_t> start = ReadFileStart(ResolveStoredName(name), kHeaderBytes);
+  const std::vector<std::uint8_t> start = ReadFileStart(ResolveStoredName(name), kMediaHeaderBytes);
   const std::string plays = "the player plays wave files of PCM samples, 8 or 16 bits, only";
   if (!IsWaveFile(start)) return "is not a RIFF WAVE file: " + plays;
   const std::optional<WaveFormat> format = ReadWaveFormat(start);
@@ -129,7 +129,7 @@ void CheckClip(const LoadedProject& project, int menu, const std::string& folder
     report.Error(place, "the clip " + Quoted(clip) + " cannot be found " + LookedUpFrom(folderShown));
     return;
   }
-  const std::vector<std::uint8_t> start = ReadFileStart(ResolveStoredName(clip), kHeaderBytes);
+  const std::vector<std::uint8_t> start = ReadFileStart(ResolveStoredName(clip), kMediaHeaderBytes);
   if (const std::optional<std::string> problem = ClipProblem(start)) {
     report.Warning(place, "the clip " + Quoted(clip) + " " + *problem);
     return;

@@ -2,11 +2,16 @@
 // Whether the player decodes a clip's video, from the clip's own headers:
 // its own decoders and the few it carries for the rest, the same on every
 // machine.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
 #include "media/avi_video_format.h"
+
+// The headers of a clip or sound lie well within this many bytes of the
+// file's start.
+inline constexpr std::size_t kMediaHeaderBytes = 256 * 1024;
 
 // Whether the bytes begin an AVI file.
 bool IsAviFile(std::span<const std::uint8_t> fileStart);

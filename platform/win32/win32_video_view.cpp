@@ -3,33 +3,22 @@
 #include <vfw.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/file_names.h"
 #include "base/file_path.h"
+#include "base/file_start.h"
 #include "media/avi_video_format.h"
+#include "media/clip_format.h"
 #include "platform/win32/win32_clip_header.h"
 #include "platform/win32/win32_clip_reader.h"
 #include "platform/win32/win32_video_decompressor.h"
 
 namespace {
 
-// The header list of an AVI lies at its start; streams are described
-// within the first few kilobytes.
-constexpr std::streamsize kHeaderBytes = 256 * 1024;
-
 constexpr DWORD kWindowStyle = WS_CHILD | WS_VISIBLE | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU;
-
-std::vector<std::uint8_t> FileStart(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kHeaderBytes));
-  file.read(reinterpret_cast<char*>(bytes.data()), kHeaderBytes);
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
-  return bytes;
-}
 
 class Win32VideoView : public VideoView {
  public:
@@ -49,9 +38,10 @@ class Win32VideoView : public VideoView {
     if (!IsWindow(window_)) return false;
     Close();
     std::error_code error;
-    const std::filesystem::path path = SystemPath(ResolveStoredName(name));
+    const std::string resolved = ResolveStoredName(name);
+    const std::filesystem::path path = SystemPath(resolved);
     if (name.empty() || !std::filesystem::is_regular_file(path, error)) return false;
-    const std::optional<AviVideoFormat> format = ReadAviVideoFormat(FileStart(path));
+    const std::optional<AviVideoFormat> format = ReadAviVideoFormat(ReadFileStart(resolved, kMediaHeaderBytes));
     if (!format) return OpenAs(path.wstring()) && HasVideo();
     const std::optional<std::vector<HeaderPatch>> presented = PresentedHeader(*format);
     if (!presented) return false;

@@ -1,4 +1,4 @@
-#include "checker/file_start.h"
+#include "base/file_start.h"
 
 #include <algorithm>
 #include <optional>
