@@ -64,6 +64,10 @@ std::optional<std::string> ClipProblem(std::span<const std::uint8_t> start) {
   if (!PlayerDecodes(*format))
     return "is an AVI file of " + CompressionName(format->compression) + " video of " +
            std::to_string(format->bitCount) + " bits, which the player does not decode: " + plays;
+  // The player refuses such a clip before anything is decoded.
+  if (!IsDecodableFrameSize(format->width, std::llabs(std::int64_t{format->height})))
+    return "has frames of " + std::to_string(format->width) + " x " + std::to_string(std::llabs(std::int64_t{format->height})) +
+           " pixels: the player plays clips of at most " + std::to_string(kLargestVideoSide) + " pixels a side";
   return std::nullopt;
 }
 
@@ -75,8 +79,9 @@ void CheckClipCover(const LoadedProject& project, int menu, const AviVideoFormat
   const DibImage* firstMenu = project.normalPicture(1);
   if (!firstMenu) return;
   const PictureSize client = SizeOf(*firstMenu);
-  const int width = static_cast<int>(std::min<std::int64_t>(std::abs(std::int64_t{format.width}), std::int64_t{kLargestVideoSide}));
-  const int height = static_cast<int>(std::min<std::int64_t>(std::abs(std::int64_t{format.height}), std::int64_t{kLargestVideoSide}));
+  // Within the player's limit: ClipProblem told of any other size.
+  const int width = format.width;
+  const int height = static_cast<int>(std::llabs(std::int64_t{format.height}));
   const int alignment = project.tables->videoAlignment;
   const VideoPlacement clip = PlaceVideo(alignment, client.width, client.height, width, height);
   const Rect covered{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};

@@ -119,6 +119,14 @@ const std::vector<FaultCase>& SharedFaults() {
       {"ClipOfACodecThePlayerDoesNotDecode",
        [](CheckerTest& t) { t.WriteClip("clip.avi", FourCharacterCode("XVID"), 4, 4); },
        {{W, 1, none, "clip.avi", "is an AVI file of XVID video of 24 bits, which the player does not decode"}}},
+      {"ClipWiderThanThePlayerPlays",
+       [](CheckerTest& t) { t.WriteClip("clip.avi", FourCharacterCode("MJPG"), 2000, 100); },
+       {{W, 1, none, "clip.avi",
+         "the clip \"clip.avi\" has frames of 2000 x 100 pixels: the player plays clips of at most 1920 pixels a "
+         "side"}}},
+      {"ClipOfTopDownRowsTallerThanThePlayerPlays",
+       [](CheckerTest& t) { t.WriteClip("clip.avi", 0, 64, -4096); },
+       {{W, 1, none, "clip.avi", "has frames of 64 x 4096 pixels: the player plays clips of at most 1920"}}},
       {"ClipCoveringPartOfAHotspot",
        [](CheckerTest& t) {
          t.Store("AviAlignment", "1", "Center");
