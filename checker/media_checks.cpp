@@ -65,8 +65,9 @@ std::optional<std::string> ClipProblem(std::span<const std::uint8_t> start) {
     return "is an AVI file of " + CompressionName(format->compression) + " video of " +
            std::to_string(format->bitCount) + " bits, which the player does not decode: " + plays;
   // The player refuses such a clip before anything is decoded.
-  if (!IsDecodableFrameSize(format->width, std::llabs(std::int64_t{format->height})))
-    return "has frames of " + std::to_string(format->width) + " x " + std::to_string(std::llabs(std::int64_t{format->height})) +
+  const std::int64_t height = std::llabs(std::int64_t{format->height});
+  if (!IsDecodableFrameSize(format->width, height))
+    return "has frames of " + std::to_string(format->width) + " x " + std::to_string(height) +
            " pixels: the player plays clips of at most " + std::to_string(kLargestVideoSide) + " pixels a side";
   return std::nullopt;
 }
