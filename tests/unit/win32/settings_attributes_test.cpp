@@ -48,11 +48,16 @@ TEST_F(SettingsWriteFailure, AReaderThatHasTheFileOpenOnlyDelaysAWrite) {
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  const std::string temporary = TemporaryNameFor(path);
+  // Each write draws its own temporary name: the writer's new file is any
+  // entry under such a name.
+  const auto temporaryThere = [&] {
+    for (const std::string& entry : folder.Entries())
+      if (IsTemporaryNameFor(entry, "menurun.ini")) return true;
+    return false;
+  };
   bool sawTemporary = false;
   std::thread letGo([&] {
-    sawTemporary = WaitWithPauses([&] { return AttributesOf(temporary) != INVALID_FILE_ATTRIBUTES; },
-                                  Milliseconds(1000), Milliseconds(1), SleepFor);
+    sawTemporary = WaitWithPauses(temporaryThere, Milliseconds(1000), Milliseconds(1), SleepFor);
     ::CloseHandle(reader);
   });
   const bool written = settings.WriteSetting("General", "Title", "new");
