@@ -39,11 +39,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The clips and sounds play through GStreamer plugins (the sounds through
-# ALSA where no sound server runs), which no program links against; the dialogs are drawn in MS Sans Serif of fonts-wine, the
-# face of their templates; menurun-pack gathers those plugins and fonts
-# from the system into every hand-on copy. Its disc images are written by
-# xorriso, which a copy into a folder does without.
+# ALSA where no sound server runs), which no program links against, and
+# GStreamer's own libraries, which the player opens at the first clip or
+# sound (so dpkg-shlibdeps does not see them); the dialogs are drawn in MS
+# Sans Serif of fonts-wine, the face of their templates; menurun-pack
+# gathers those plugins, libraries and fonts from the system into every
+# hand-on copy. Its disc images are written by xorriso, which a copy into a
+# folder does without.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-alsa, fonts-dejavu-core, fonts-dejavu-extra, fonts-wine")
+  "libgstreamer1.0-0, libgstreamer-plugins-base1.0-0, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-alsa, fonts-dejavu-core, fonts-dejavu-extra, fonts-wine")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xorriso")
 include(CPack)

@@ -21,7 +21,9 @@ const fs::path kDialogFont = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
 // Qt's plugins the programs load: the X11 platform, the multimedia
 // backend on GStreamer, and the JPEG reader the editor makes BMPs of
-// authors' JPEG pictures with (PNG is read by Qt itself).
+// authors' JPEG pictures with (PNG is read by Qt itself). The backend
+// brings along GStreamer's libraries, which the player opens itself at its
+// first clip or sound (platform/qt/gst_libraries.h) and no program names.
 const char* const kQtPlugins[] = {"platforms/libqxcb.so", "multimedia/libgstreamermediaplugin.so",
                                   "imageformats/libqjpeg.so"};
 // Exactly the GStreamer plugins that reading AVI (MJPEG, Cinepak, Microsoft

@@ -15,7 +15,8 @@ class AlsaSound {
   AlsaSound& operator=(const AlsaSound&) = delete;
 
   // Starts the file on ALSA's default device; false, with nothing playing,
-  // when that device cannot be opened or the file not read.
+  // when that device cannot be opened, the file not read or GStreamer not
+  // loaded.
   bool Play(const std::string& path);
   void Stop();
   // True while the sound plays: started, not yet ended or failed.

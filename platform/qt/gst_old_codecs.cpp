@@ -1,8 +1,5 @@
 #include "platform/qt/gst_old_codecs.h"
 
-#include <gst/gst.h>
-#include <gst/video/video.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +8,7 @@
 #include "media/cinepak_decoder.h"
 #include "media/msrle_decoder.h"
 #include "media/msvideo1_decoder.h"
+#include "platform/qt/gst_functions.h"
 #include "platform/qt/gst_palette_frames.h"
 #include "platform/qt/gst_video_size_limit.h"
 
@@ -33,12 +31,6 @@ struct OldCodecDecoderClass {
   GstVideoDecoderClass parent;
 };
 
-// GLib's type macro is C and casts the C way.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-G_DEFINE_TYPE(OldCodecDecoder, old_codec_decoder, GST_TYPE_VIDEO_DECODER)
-#pragma GCC diagnostic pop
-
 OldCodecDecoder* Self(GstVideoDecoder* element) { return reinterpret_cast<OldCodecDecoder*>(element); }
 
 // Sizes from `smallest` up to the video limit.
@@ -56,15 +48,16 @@ std::string SinkCaps() {
 // blue, green, red and an unused byte. Missing entries stay black.
 VideoPalette CapsPalette(const GstStructure* structure) {
   VideoPalette palette{};
-  const GValue* value = gst_structure_get_value(structure, "palette_data");
-  GstBuffer* buffer = value && GST_VALUE_HOLDS_BUFFER(value) ? gst_value_get_buffer(value) : nullptr;
+  const GValue* value = Gst().gst_structure_get_value(structure, "palette_data");
+  GstBuffer* buffer =
+      value && G_VALUE_TYPE(value) == Gst().gst_buffer_get_type() ? GST_BUFFER_CAST(Gst().g_value_get_boxed(value)) : nullptr;
   GstMapInfo map;
-  if (buffer == nullptr || !gst_buffer_map(buffer, &map, GST_MAP_READ)) return palette;
+  if (buffer == nullptr || !Gst().gst_buffer_map(buffer, &map, GST_MAP_READ)) return palette;
   for (std::size_t entry = 0; entry < palette.size() && entry * 4 + 3 < map.size; ++entry) {
     const std::uint8_t* quad = map.data + entry * 4;
     palette[entry] = PackRgb(quad[2], quad[1], quad[0]);
   }
-  gst_buffer_unmap(buffer, &map);
+  Gst().gst_buffer_unmap(buffer, &map);
   return palette;
 }
 
@@ -83,22 +76,23 @@ gboolean Stop(GstVideoDecoder* element) {
 
 gboolean SetFormat(GstVideoDecoder* element, GstVideoCodecState* state) {
   OldCodecDecoder* self = Self(element);
-  const GstStructure* structure = gst_caps_get_structure(state->caps, 0);
+  const GstStructure* structure = Gst().gst_caps_get_structure(state->caps, 0);
   const int width = GST_VIDEO_INFO_WIDTH(&state->info);
   const int height = GST_VIDEO_INFO_HEIGHT(&state->info);
   // Refused before the pictures are allocated: the template's range does
   // not stop a format set by hand.
   if (!IsDecodableFrameSize(width, height)) return FALSE;
-  if (gst_structure_has_name(structure, "video/x-cinepak")) {
+  if (Gst().gst_structure_has_name(structure, "video/x-cinepak")) {
     self->decoder->emplace<CinepakDecoder>(width, height);
-  } else if (gst_structure_has_name(structure, "video/x-rle")) {
+  } else if (Gst().gst_structure_has_name(structure, "video/x-rle")) {
     self->decoder->emplace<MsRleDecoder>(width, height, CapsPalette(structure));
   } else {
     self->decoder->emplace<MsVideo1Decoder>(width, height);
   }
-  GstVideoCodecState* output = gst_video_decoder_set_output_state(element, GST_VIDEO_FORMAT_BGRx, width, height, state);
-  gst_video_codec_state_unref(output);
-  return gst_video_decoder_negotiate(element);
+  GstVideoCodecState* output =
+      Gst().gst_video_decoder_set_output_state(element, GST_VIDEO_FORMAT_BGRx, width, height, state);
+  Gst().gst_video_codec_state_unref(output);
+  return Gst().gst_video_decoder_negotiate(element);
 }
 
 // Decodes the frame's bytes over the decoder's picture and returns it; none
@@ -107,7 +101,7 @@ gboolean SetFormat(GstVideoDecoder* element, GstVideoCodecState* state) {
 // says whether there was one.
 const VideoFrame* DecodeInto(Decoder& decoder, GstBuffer* buffer, DecodeResult& result) {
   GstMapInfo map;
-  if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return nullptr;
+  if (!Gst().gst_buffer_map(buffer, &map, GST_MAP_READ)) return nullptr;
   const std::span<const std::uint8_t> bytes(map.data, map.size);
   const VideoFrame* picture = nullptr;
   std::visit(
@@ -118,7 +112,7 @@ const VideoFrame* DecodeInto(Decoder& decoder, GstBuffer* buffer, DecodeResult& 
         }
       },
       decoder);
-  gst_buffer_unmap(buffer, &map);
+  Gst().gst_buffer_unmap(buffer, &map);
   return picture;
 }
 
@@ -127,11 +121,11 @@ const VideoFrame* DecodeInto(Decoder& decoder, GstBuffer* buffer, DecodeResult& 
 void TellFault(OldCodecDecoder* self, const GstVideoCodecFrame* frame, DecodeProblem problem) {
   if (self->faultTold) return;
   self->faultTold = true;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-  GST_CAT_WARNING_OBJECT(oldCodecCategory, self, "frame %u is not decoded whole: %s (later faults of this clip are not told)",
-                         frame->system_frame_number, DecodeProblemText(problem).c_str());
-#pragma GCC diagnostic pop
+  // What GST_CAT_WARNING_OBJECT does, without the variable it reads first.
+  if (Gst().gst_debug_category_get_threshold(oldCodecCategory) < GST_LEVEL_WARNING) return;
+  Gst().gst_debug_log(oldCodecCategory, GST_LEVEL_WARNING, __FILE__, __func__, __LINE__, G_OBJECT(self),
+                      "frame %u is not decoded whole: %s (later faults of this clip are not told)",
+                      frame->system_frame_number, DecodeProblemText(problem).c_str());
 }
 
 GstFlowReturn HandleFrame(GstVideoDecoder* element, GstVideoCodecFrame* frame) {
@@ -140,20 +134,20 @@ GstFlowReturn HandleFrame(GstVideoDecoder* element, GstVideoCodecFrame* frame) {
   const VideoFrame* picture = DecodeInto(*self->decoder, frame->input_buffer, result);
   if (const std::optional<DecodeProblem> problem = result.problem()) TellFault(self, frame, *problem);
   if (picture == nullptr) {
-    gst_video_decoder_drop_frame(element, frame);
+    Gst().gst_video_decoder_drop_frame(element, frame);
     return GST_FLOW_OK;
   }
-  const GstFlowReturn allocated = gst_video_decoder_allocate_output_frame(element, frame);
+  const GstFlowReturn allocated = Gst().gst_video_decoder_allocate_output_frame(element, frame);
   if (allocated != GST_FLOW_OK) {
-    gst_video_decoder_drop_frame(element, frame);
+    Gst().gst_video_decoder_drop_frame(element, frame);
     return allocated;
   }
-  GstVideoCodecState* output = gst_video_decoder_get_output_state(element);
+  GstVideoCodecState* output = Gst().gst_video_decoder_get_output_state(element);
   GstVideoFrame mapped;
-  const bool writable = gst_video_frame_map(&mapped, &output->info, frame->output_buffer, GST_MAP_WRITE);
-  gst_video_codec_state_unref(output);
+  const bool writable = Gst().gst_video_frame_map(&mapped, &output->info, frame->output_buffer, GST_MAP_WRITE);
+  Gst().gst_video_codec_state_unref(output);
   if (!writable) {
-    gst_video_decoder_drop_frame(element, frame);
+    Gst().gst_video_decoder_drop_frame(element, frame);
     return GST_FLOW_ERROR;
   }
   auto* rows = static_cast<std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped, 0));
@@ -162,50 +156,63 @@ GstFlowReturn HandleFrame(GstVideoDecoder* element, GstVideoCodecFrame* frame) {
   for (int y = 0; y < picture->height && y < GST_VIDEO_FRAME_HEIGHT(&mapped); ++y) {
     std::memcpy(rows + static_cast<std::ptrdiff_t>(y) * stride, &picture->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width)], rowBytes);
   }
-  gst_video_frame_unmap(&mapped);
-  return gst_video_decoder_finish_frame(element, frame);
+  Gst().gst_video_frame_unmap(&mapped);
+  return Gst().gst_video_decoder_finish_frame(element, frame);
 }
 
-void old_codec_decoder_class_init(OldCodecDecoderClass* klass) {
+void old_codec_decoder_class_init(gpointer klass, gpointer) {
   GstElementClass* element = GST_ELEMENT_CLASS(klass);
   GstVideoDecoderClass* decoder = GST_VIDEO_DECODER_CLASS(klass);
-  GstCaps* sinkCaps = gst_caps_from_string(SinkCaps().c_str());
-  gst_element_class_add_pad_template(element, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, sinkCaps));
-  gst_caps_unref(sinkCaps);
+  GstCaps* sinkCaps = Gst().gst_caps_from_string(SinkCaps().c_str());
+  Gst().gst_element_class_add_pad_template(element,
+                                           Gst().gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, sinkCaps));
+  UnrefMiniObject(sinkCaps);
   static GstStaticPadTemplate source =
       GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_STATIC_CAPS(GST_VIDEO_CAPS_MAKE("BGRx")));
-  gst_element_class_add_static_pad_template(element, &source);
-  gst_element_class_set_static_metadata(element, "Old AVI codec decoder", "Codec/Decoder/Video",
-                                        "Decodes Cinepak, Microsoft Video 1 and Microsoft RLE", "menurun");
+  Gst().gst_element_class_add_static_pad_template(element, &source);
+  Gst().gst_element_class_set_static_metadata(element, "Old AVI codec decoder", "Codec/Decoder/Video",
+                                              "Decodes Cinepak, Microsoft Video 1 and Microsoft RLE", "menurun");
   decoder->start = Start;
   decoder->stop = Stop;
   decoder->set_format = SetFormat;
   decoder->handle_frame = HandleFrame;
 }
 
-void old_codec_decoder_init(OldCodecDecoder* self) {
+void old_codec_decoder_init(GTypeInstance* instance, gpointer) {
+  OldCodecDecoder* self = reinterpret_cast<OldCodecDecoder*>(instance);
   self->decoder = nullptr;
   self->faultTold = false;
-  gst_video_decoder_set_packetized(GST_VIDEO_DECODER(self), TRUE);
+  Gst().gst_video_decoder_set_packetized(GST_VIDEO_DECODER(self), TRUE);
+}
+
+// What G_DEFINE_TYPE would register, without its calls of GLib by name.
+GType OldCodecDecoderType() {
+  static const GType type = Gst().g_type_register_static_simple(
+      Gst().gst_video_decoder_get_type(), "OldCodecDecoder", sizeof(OldCodecDecoderClass),
+      old_codec_decoder_class_init, sizeof(OldCodecDecoder), old_codec_decoder_init, static_cast<GTypeFlags>(0));
+  return type;
 }
 
 // Ahead of libav's decoders where those are installed, so that a clip plays
 // the same on every machine.
 gboolean InitPlugin(GstPlugin* plugin) {
-  return gst_element_register(plugin, "menurunoldcodecdec", GST_RANK_PRIMARY + 1, old_codec_decoder_get_type());
+  return Gst().gst_element_register(plugin, "menurunoldcodecdec", GST_RANK_PRIMARY + 1, OldCodecDecoderType());
 }
 
 }  // namespace
 
-void RegisterOldCodecDecoders() {
+bool RegisterOldCodecDecoders() {
   static const bool registered = [] {
-    gst_init(nullptr, nullptr);
-    GST_DEBUG_CATEGORY_INIT(oldCodecCategory, "menurunoldcodecdec", 0, "menurun's decoders of the old AVI codecs");
+    if (!LoadGstreamer()) return false;
+    Gst().gst_init(nullptr, nullptr);
+    oldCodecCategory =
+        Gst()._gst_debug_category_new("menurunoldcodecdec", 0, "menurun's decoders of the old AVI codecs");
     ExpandAviPaletteFrames();
     LimitVideoSizes();
-    return gst_plugin_register_static(GST_VERSION_MAJOR, GST_VERSION_MINOR, "menurunoldcodecs",
-                                      "Decoders of the old AVI codecs", InitPlugin, "1.0", "unknown", "menurun",
-                                      "menurun", "menurun") != FALSE;
+    Gst().gst_plugin_register_static(GST_VERSION_MAJOR, GST_VERSION_MINOR, "menurunoldcodecs",
+                                     "Decoders of the old AVI codecs", InitPlugin, "1.0", "unknown", "menurun",
+                                     "menurun", "menurun");
+    return true;
   }();
-  (void)registered;
+  return registered;
 }

@@ -1,13 +1,12 @@
 #include "platform/qt/gst_video_size_limit.h"
 
-#include <gst/gst.h>
-
 #include <optional>
 #include <span>
 #include <string>
 
 #include "media/jpeg_frame_size.h"
 #include "media/video_frame.h"
+#include "platform/qt/gst_functions.h"
 
 namespace {
 
@@ -16,11 +15,11 @@ namespace {
 // allocate; a decoder's output tells what it really made (a Motion JPEG
 // frame has a size of its own).
 bool Oversized(GstCaps* caps) {
-  const GstStructure* structure = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+  const GstStructure* structure = caps ? Gst().gst_caps_get_structure(caps, 0) : nullptr;
   if (structure == nullptr) return false;
   int width = 0;
   int height = 0;
-  if (!gst_structure_get_int(structure, "width", &width) || !gst_structure_get_int(structure, "height", &height))
+  if (!Gst().gst_structure_get_int(structure, "width", &width) || !Gst().gst_structure_get_int(structure, "height", &height))
     return false;
   return !IsDecodableFrameSize(width, height);
 }
@@ -29,20 +28,20 @@ bool Oversized(GstCaps* caps) {
 // bin keeps back errors of the elements it is still starting, as those
 // of a decoder it may replace, and the demuxer is one of them.
 void PostTooLarge(GstPad* pad) {
-  GstElement* element = gst_pad_get_parent_element(pad);
+  GstElement* element = Gst().gst_pad_get_parent_element(pad);
   if (element == nullptr) return;
-  GstElement* pipeline = GST_ELEMENT(gst_object_ref(element));
-  while (GstObject* parent = gst_object_get_parent(GST_OBJECT(pipeline))) {
-    gst_object_unref(pipeline);
+  GstElement* pipeline = GST_ELEMENT(Gst().gst_object_ref(element));
+  while (GstObject* parent = Gst().gst_object_get_parent(GST_OBJECT(pipeline))) {
+    Gst().gst_object_unref(pipeline);
     pipeline = GST_ELEMENT(parent);
   }
   const std::string text =
       "The clip's picture is wider or taller than " + std::to_string(kLargestVideoSide) + " pixels.";
-  GError* error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_FORMAT, text.c_str());
-  gst_element_post_message(pipeline, gst_message_new_error(GST_OBJECT(element), error, nullptr));
-  g_error_free(error);
-  gst_object_unref(pipeline);
-  gst_object_unref(element);
+  GError* error = Gst().g_error_new_literal(Gst().gst_stream_error_quark(), GST_STREAM_ERROR_FORMAT, text.c_str());
+  Gst().gst_element_post_message(pipeline, Gst().gst_message_new_error(GST_OBJECT(element), error, nullptr));
+  Gst().g_error_free(error);
+  Gst().gst_object_unref(pipeline);
+  Gst().gst_object_unref(element);
 }
 
 // A decoder's larger output format goes no further and fails the push (and
@@ -52,10 +51,10 @@ GstPadProbeReturn RefuseOversizedOutput(GstPad* pad, GstPadProbeInfo* info, gpoi
   GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
   if (event == nullptr || GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
   GstCaps* caps = nullptr;
-  gst_event_parse_caps(event, &caps);
+  Gst().gst_event_parse_caps(event, &caps);
   if (!Oversized(caps)) return GST_PAD_PROBE_OK;
   PostTooLarge(pad);
-  gst_event_unref(event);
+  UnrefMiniObject(event);
   GST_PAD_PROBE_INFO_FLOW_RETURN(info) = GST_FLOW_NOT_NEGOTIATED;
   return GST_PAD_PROBE_HANDLED;
 }
@@ -68,9 +67,9 @@ struct DemuxedStream {
 
 bool OversizedJpeg(GstBuffer* buffer) {
   GstMapInfo map;
-  if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return false;
+  if (!Gst().gst_buffer_map(buffer, &map, GST_MAP_READ)) return false;
   const std::optional<JpegFrameSize> size = ReadJpegFrameSize(std::span(map.data, map.size));
-  gst_buffer_unmap(buffer, &map);
+  Gst().gst_buffer_unmap(buffer, &map);
   return size && (size->width > kLargestVideoSide || size->height > kLargestVideoSide);
 }
 
@@ -93,22 +92,19 @@ GstPadProbeReturn RefuseOversizedStream(GstPad* pad, GstPadProbeInfo* info, gpoi
   if (event != nullptr && GST_EVENT_TYPE(event) == GST_EVENT_EOS && stream.refused) return GST_PAD_PROBE_DROP;
   if (event == nullptr || GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
   GstCaps* caps = nullptr;
-  gst_event_parse_caps(event, &caps);
-  const GstStructure* structure = caps ? gst_caps_get_structure(caps, 0) : nullptr;
-  stream.jpeg = structure != nullptr && gst_structure_has_name(structure, "image/jpeg");
+  Gst().gst_event_parse_caps(event, &caps);
+  const GstStructure* structure = caps ? Gst().gst_caps_get_structure(caps, 0) : nullptr;
+  stream.jpeg = structure != nullptr && Gst().gst_structure_has_name(structure, "image/jpeg");
   stream.refused = Oversized(caps);
   if (stream.refused) PostTooLarge(pad);
   return GST_PAD_PROBE_OK;
 }
 
 void DemuxerPadAdded(GstElement*, GstPad* pad, gpointer) {
-  gchar* name = gst_pad_get_name(pad);
-  if (g_str_has_prefix(name, "video_")) {
-    gst_pad_add_probe(pad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-                      RefuseOversizedStream, new DemuxedStream(),
-                      [](gpointer data) { delete static_cast<DemuxedStream*>(data); });
-  }
-  g_free(name);
+  if (!IsVideoStreamPad(pad)) return;
+  Gst().gst_pad_add_probe(pad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                          RefuseOversizedStream, new DemuxedStream(),
+                          [](gpointer data) { delete static_cast<DemuxedStream*>(data); });
 }
 
 // A decoder bin plugs no decoder for a stream beyond the limit: it hands
@@ -122,24 +118,24 @@ gint SelectUnlessOversized(GstElement*, GstPad*, GstCaps* caps, GstElementFactor
 }
 
 bool IsVideoDecoder(GstElementFactory* factory) {
-  const gchar* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
-  return klass != nullptr && g_strstr_len(klass, -1, "Decoder") != nullptr && g_strstr_len(klass, -1, "Video") != nullptr;
+  const gchar* klass = Gst().gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+  return klass != nullptr && Gst().g_strstr_len(klass, -1, "Decoder") != nullptr && Gst().g_strstr_len(klass, -1, "Video") != nullptr;
 }
 
 // Runs for every element any bin of the process adds.
 gboolean ElementAdded(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
   if (count < 2) return TRUE;
-  auto* element = static_cast<GstElement*>(g_value_get_object(&values[1]));
-  GstElementFactory* factory = element ? gst_element_get_factory(element) : nullptr;
+  auto* element = static_cast<GstElement*>(Gst().g_value_get_object(&values[1]));
+  GstElementFactory* factory = element ? Gst().gst_element_get_factory(element) : nullptr;
   if (factory == nullptr) return TRUE;
-  if (g_strcmp0(GST_OBJECT_NAME(factory), "avidemux") == 0) {
-    g_signal_connect(element, "pad-added", G_CALLBACK(DemuxerPadAdded), nullptr);
-  } else if (g_strcmp0(GST_OBJECT_NAME(factory), "decodebin") == 0) {
-    g_signal_connect(element, "autoplug-select", G_CALLBACK(SelectUnlessOversized), nullptr);
+  if (Gst().g_strcmp0(GST_OBJECT_NAME(factory), "avidemux") == 0) {
+    ConnectSignal(element, "pad-added", G_CALLBACK(DemuxerPadAdded));
+  } else if (Gst().g_strcmp0(GST_OBJECT_NAME(factory), "decodebin") == 0) {
+    ConnectSignal(element, "autoplug-select", G_CALLBACK(SelectUnlessOversized));
   } else if (IsVideoDecoder(factory)) {
-    if (GstPad* source = gst_element_get_static_pad(element, "src")) {
-      gst_pad_add_probe(source, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, RefuseOversizedOutput, nullptr, nullptr);
-      gst_object_unref(source);
+    if (GstPad* source = Gst().gst_element_get_static_pad(element, "src")) {
+      Gst().gst_pad_add_probe(source, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, RefuseOversizedOutput, nullptr, nullptr);
+      Gst().gst_object_unref(source);
     }
   }
   return TRUE;  // stays for the next element
@@ -149,8 +145,8 @@ gboolean ElementAdded(GSignalInvocationHint*, guint count, const GValue* values,
 
 void LimitVideoSizes() {
   static const bool installed = [] {
-    const guint signal = g_signal_lookup("element-added", GST_TYPE_BIN);
-    return signal != 0 && g_signal_add_emission_hook(signal, 0, ElementAdded, nullptr, nullptr) != 0;
+    const guint signal = Gst().g_signal_lookup("element-added", Gst().gst_bin_get_type());
+    return signal != 0 && Gst().g_signal_add_emission_hook(signal, 0, ElementAdded, nullptr, nullptr) != 0;
   }();
   (void)installed;
 }

@@ -35,7 +35,7 @@ std::unique_ptr<QtMediaObjects> TakeMediaObjects() {
 
 void PrepareMediaObjects() {
   QPointer<QtMediaObjects>& spare = Spare();
-  if (spare || QCoreApplication::instance() == nullptr) return;
+  if (spare || QCoreApplication::instance() == nullptr || !SelectMediaBackend()) return;
   spare = new QtMediaObjects();
   spare->setParent(QCoreApplication::instance());
 }

@@ -27,5 +27,6 @@ class QtMediaObjects : public QObject {
 
 // The objects made ahead, or new ones.
 std::unique_ptr<QtMediaObjects> TakeMediaObjects();
-// Makes one set ahead for the next view to take; nothing when one waits.
+// Makes one set ahead for the next view to take; nothing when one waits
+// or GStreamer cannot be loaded.
 void PrepareMediaObjects();

@@ -13,9 +13,9 @@ void SetUnlessSet(const char* name, const QByteArray& value) {
 
 }  // namespace
 
-void SelectMediaBackend() {
+bool SelectMediaBackend() {
   SetUnlessSet("QT_MEDIA_BACKEND", QByteArrayLiteral("gstreamer"));
   // One above GST_RANK_PRIMARY (256), where jpegdec stands.
   SetUnlessSet("GST_PLUGIN_FEATURE_RANK", QByteArrayLiteral("avdec_mjpeg:257"));
-  RegisterOldCodecDecoders();
+  return RegisterOldCodecDecoders();
 }

@@ -7,6 +7,8 @@
 // - the libav Motion JPEG decoder ahead of jpegdec, which mixes up the rows
 //   of 4:4:4 clips whose height is no multiple of 16 (where libav is
 //   installed: a handed-on folder carries jpegdec only).
-// It also registers our own decoders of Cinepak and Microsoft Video 1.
-// Call before making any media object, sound effects included.
-void SelectMediaBackend();
+// It also loads GStreamer and registers our own decoders of the old AVI
+// codecs. Call before making any media object, sound effects included.
+// False where GStreamer cannot be loaded: no clip plays then, nor a sound
+// through ALSA.
+bool SelectMediaBackend();

@@ -12,12 +12,9 @@
 #include "media/riff_chunks.h"
 #include "media/avi_video_size.h"
 #include "platform/qt/qt_local_file.h"
+#include "platform/qt/qt_video_backend.h"
 #include "platform/qt/qt_video_frame_image.h"
 #include "platform/qt/qt_video_play_bar.h"
-
-namespace {
-
-}  // namespace
 
 QtVideoWidget::QtVideoWidget(QWidget& parent, bool playBar) : QWidget(&parent), playBar_(playBar) {
   setAttribute(Qt::WA_NoMousePropagation);
@@ -50,6 +47,8 @@ bool QtVideoWidget::OpenClip(const std::string& name) {
   // Refused before any media object reads it, as a missing clip is: the
   // decoders would take the memory of the size its header claims.
   if (ClaimsOversizedVideo(FileStart(path, kAviHeaderBytes))) return false;
+  // Nor is any made where GStreamer cannot be loaded: no clip could play.
+  if (!SelectMediaBackend()) return false;
   clip_ = std::make_unique<MediaFileSource>(path);
   if (!LoadFirstFrame(clip_->url())) {
     CloseClip();

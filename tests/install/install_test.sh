@@ -28,6 +28,16 @@ for program in menurun spotedit menucheck menurun-pack; do
   [[ $title == *"${program^^}(1)"* ]] || fail "the manual page of $program renders as '$title'"
 done
 
+# GStreamer is opened when the first clip or sound needs it, so neither
+# program that plays them names its libraries among those it needs.
+for program in menurun spotedit; do
+  needed=$(readelf -d "$prefix/bin/$program" | grep '(NEEDED)')
+  [[ $needed == *libQt6Widgets* ]] || fail "readelf lists no Qt among the libraries of $program: $needed"
+  if [[ $needed == *libgst* || $needed == *libgobject* ]]; then
+    fail "$program needs GStreamer at start: $(echo "$needed" | grep -o 'lib\(gst\|gobject\)[^]]*' | tr '\n' ' ')"
+  fi
+done
+
 # Every key and kiosk setting is found in the manual pages, which --help
 # names.
 declare -A documented=(

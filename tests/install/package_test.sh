@@ -32,7 +32,7 @@ for library in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6; do
   field Depends | grep -q "\\b$library\\b" || fail "Depends lacks $library: $(field Depends)"
 done
 # What menurun-pack gathers into a hand-on copy and no program links.
-for gathered in gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa fonts-dejavu-core fonts-dejavu-extra \
+for gathered in libgstreamer1.0-0 libgstreamer-plugins-base1.0-0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa fonts-dejavu-core fonts-dejavu-extra \
   fonts-wine; do
   field Depends | grep -q "\\b$gathered\\b" || fail "Depends lacks $gathered: $(field Depends)"
 done

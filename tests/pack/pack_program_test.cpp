@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/gst_libraries.h"
 #include "tests/e2e/support/child_process.h"
 #include "tests/e2e/support/wait.h"
 #include "tests/support/bmp_writer.h"
@@ -141,6 +142,10 @@ TEST_F(PackProgramTest, TheCopyHoldsTheProjectBesideARuntimeThatRunsWithAndWitho
                            "menurun-runtime/fonts/ms_sans_serif.ttf",
                            "menurun-runtime/licences/libc6.txt"})
     EXPECT_TRUE(fs::is_regular_file(copy / file)) << file;
+  // Those the player opens at its first clip or sound, though no program
+  // of the copy names them.
+  for (const char* library : kGstreamerLibraries)
+    EXPECT_TRUE(fs::is_regular_file(copy / "menurun-runtime/lib" / library)) << library;
   EXPECT_TRUE(Holds(Read(copy / "menurun-runtime/manifest.txt"), "\nlibc6 ")) << Read(copy / "menurun-runtime/manifest.txt");
   // Nothing of Windows without the Windows programs.
   EXPECT_FALSE(fs::exists(copy / "autorun.inf"));
