@@ -10,7 +10,8 @@ bool AlsaSound::Play(const std::string& path) {
   // GStreamer set up as the clips have it, with its plugins of a hand-on copy.
   if (!SelectMediaBackend()) return false;
   GError* error = nullptr;
-  pipeline_ = Gst().gst_parse_launch("filesrc name=source ! wavparse ! audioconvert ! audioresample ! alsasink", &error);
+  pipeline_ =
+      Gst().gst_parse_launch("filesrc name=source ! wavparse ! audioconvert ! audioresample ! alsasink", &error);
   if (error) {
     Gst().g_error_free(error);
     Stop();

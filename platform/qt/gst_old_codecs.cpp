@@ -49,8 +49,8 @@ std::string SinkCaps() {
 VideoPalette CapsPalette(const GstStructure* structure) {
   VideoPalette palette{};
   const GValue* value = Gst().gst_structure_get_value(structure, "palette_data");
-  GstBuffer* buffer =
-      value && G_VALUE_TYPE(value) == Gst().gst_buffer_get_type() ? GST_BUFFER_CAST(Gst().g_value_get_boxed(value)) : nullptr;
+  const bool holdsBuffer = value != nullptr && G_VALUE_TYPE(value) == Gst().gst_buffer_get_type();
+  GstBuffer* buffer = holdsBuffer ? GST_BUFFER_CAST(Gst().g_value_get_boxed(value)) : nullptr;
   GstMapInfo map;
   if (buffer == nullptr || !Gst().gst_buffer_map(buffer, &map, GST_MAP_READ)) return palette;
   for (std::size_t entry = 0; entry < palette.size() && entry * 4 + 3 < map.size; ++entry) {

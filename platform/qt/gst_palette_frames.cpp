@@ -60,11 +60,12 @@ void ReplaceCaps(GstPadProbeInfo* info, PaletteStream& stream) {
                      IsDecodableFrameSize(stream.width, stream.height);
   if (!stream.expanding) return;
   int rateNumerator = 0, rateDenominator = 1;
-  GstCaps* expanded = Gst().gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
-                                          stream.width, "height", G_TYPE_INT, stream.height, "pixel-aspect-ratio",
-                                          Gst().gst_fraction_get_type(), 1, 1, nullptr);
+  const GType fraction = Gst().gst_fraction_get_type();
+  GstCaps* expanded =
+      Gst().gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, stream.width,
+                                "height", G_TYPE_INT, stream.height, "pixel-aspect-ratio", fraction, 1, 1, nullptr);
   if (Gst().gst_structure_get_fraction(structure, "framerate", &rateNumerator, &rateDenominator)) {
-    Gst().gst_caps_set_simple(expanded, "framerate", Gst().gst_fraction_get_type(), rateNumerator, rateDenominator, nullptr);
+    Gst().gst_caps_set_simple(expanded, "framerate", fraction, rateNumerator, rateDenominator, nullptr);
   }
   GST_PAD_PROBE_INFO_DATA(info) = Gst().gst_event_new_caps(expanded);
   UnrefMiniObject(expanded);

@@ -19,7 +19,8 @@ bool Oversized(GstCaps* caps) {
   if (structure == nullptr) return false;
   int width = 0;
   int height = 0;
-  if (!Gst().gst_structure_get_int(structure, "width", &width) || !Gst().gst_structure_get_int(structure, "height", &height))
+  if (!Gst().gst_structure_get_int(structure, "width", &width) ||
+      !Gst().gst_structure_get_int(structure, "height", &height))
     return false;
   return !IsDecodableFrameSize(width, height);
 }
@@ -102,9 +103,9 @@ GstPadProbeReturn RefuseOversizedStream(GstPad* pad, GstPadProbeInfo* info, gpoi
 
 void DemuxerPadAdded(GstElement*, GstPad* pad, gpointer) {
   if (!IsVideoStreamPad(pad)) return;
-  Gst().gst_pad_add_probe(pad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-                          RefuseOversizedStream, new DemuxedStream(),
-                          [](gpointer data) { delete static_cast<DemuxedStream*>(data); });
+  Gst().gst_pad_add_probe(
+      pad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+      RefuseOversizedStream, new DemuxedStream(), [](gpointer data) { delete static_cast<DemuxedStream*>(data); });
 }
 
 // A decoder bin plugs no decoder for a stream beyond the limit: it hands
@@ -119,7 +120,8 @@ gint SelectUnlessOversized(GstElement*, GstPad*, GstCaps* caps, GstElementFactor
 
 bool IsVideoDecoder(GstElementFactory* factory) {
   const gchar* klass = Gst().gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
-  return klass != nullptr && Gst().g_strstr_len(klass, -1, "Decoder") != nullptr && Gst().g_strstr_len(klass, -1, "Video") != nullptr;
+  return klass != nullptr && Gst().g_strstr_len(klass, -1, "Decoder") != nullptr &&
+         Gst().g_strstr_len(klass, -1, "Video") != nullptr;
 }
 
 // Runs for every element any bin of the process adds.

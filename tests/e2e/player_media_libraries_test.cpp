@@ -80,7 +80,8 @@ class PlayerMediaLibrariesTest : public EndToEndTest {
   void LightTheHotspot() {
     ASSERT_TRUE(desktop->MoveMouse(kHotspot.center().x(), kHotspot.center().y()));
     const PictureColors lit = ColorsOf(MenuPicture(1, true, kWidth, kHeight));
-    ASSERT_TRUE(WaitForScreen([&](const QImage& shot) { return CountDifferentPixels(shot, {0, 0}, lit, kHotspot) == 0; }))
+    ASSERT_TRUE(WaitForScreen(
+        [&](const QImage& shot) { return CountDifferentPixels(shot, {0, 0}, lit, kHotspot) == 0; }))
         << "the hotspot does not light";
   }
 };
@@ -94,7 +95,8 @@ TEST_P(PlayerMediaLoadTest, GstreamerIsMappedOnlyForAClipOrASound) {
   ASSERT_TRUE(player.started());
   ASSERT_TRUE(desktop->FindActiveWindowOf(player.pid())) << "the player shows no active window";
   if (media.clip) {
-    ASSERT_TRUE(WaitForScreen([&](const QImage&) { return DifferencesFromMenu(kClip) > kClip.width() * kClip.height() / 2; }))
+    ASSERT_TRUE(WaitForScreen(
+        [&](const QImage&) { return DifferencesFromMenu(kClip) > kClip.width() * kClip.height() / 2; }))
         << "the clip does not show";
   }
   LightTheHotspot();

@@ -83,14 +83,13 @@ class OldCodecsElementTest : public ::testing::Test {
     if (!clip) return;
     Write("whole.avi", *clip);
     Write("faulty.avi", WithFaultyFrames(*clip));
-    RegisterOldCodecDecoders();
-    ready_ = true;
+    ready_ = RegisterOldCodecDecoders();
   }
   static void TearDownTestSuite() { folder_.reset(); }
 
   void SetUp() override {
     if (!media_test::HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
-    ASSERT_TRUE(ready_) << "the clips could not be made";
+    ASSERT_TRUE(ready_) << "the clips could not be made, or GStreamer not loaded";
   }
   void TearDown() override { gst_debug_set_threshold_for_name("menurunoldcodecdec", GST_LEVEL_NONE); }
 
