@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -127,8 +128,12 @@ TEST_F(SoundPlayerTest, ANameThatCannotBePlayedStopsTheSoundAndPlaysNothing) {
     ASSERT_TRUE(SinkBegins(long_));
     player_.PlaySoundFile(name, kSoundAsync);
     EXPECT_LT(SettledLength(), long_.size()) << "the sound stopped";
+    // The sink starts its file afresh when Wine opens the device again,
+    // which may be after the first sound's last buffer: what it holds is
+    // one piece of the first sound, from wherever that began.
     const Bytes played = Played();
-    EXPECT_TRUE(std::equal(played.begin(), played.end(), long_.begin())) << "and nothing else played";
+    EXPECT_TRUE(std::search(long_.begin(), long_.end(), played.begin(), played.end()) != long_.end())
+        << "and nothing else played";
   }
 }
 
