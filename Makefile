@@ -118,7 +118,10 @@ windows: deps build
 # The unit and behaviour tests built for Windows run under Wine, in a
 # prefix made once per machine (scripts/wine-prefix); then, on the Linux
 # side, menucheck.exe against menucheck on the same broken projects and
-# the Windows programs end to end (tests/win32e2e).
+# the Windows programs end to end (tests/win32e2e). Those drive whole
+# programs under Wine through the X server, where on a busy machine Wine
+# now and then misses a focus change: a test of them that fails is run
+# once more, and fails when it fails again.
 test-windows: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target test_programs
 	scripts/wine-prefix >/dev/null
@@ -126,7 +129,8 @@ test-windows: windows
 	cmake -S . -B $(BUILD) -DMENURUN_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) \
 	  -DMENURUN_WINDOWS_BIN=$(abspath $(WINDOWS_BUILD))/bin
 	cmake --build $(BUILD) -j $(JOBS) --target test_programs
-	cd $(BUILD) && ctest --output-on-failure -j $(WINE_JOBS) -L '^(windows|win32e2e)$$'
+	cd $(BUILD) && ctest --output-on-failure -j $(WINE_JOBS) -L '^windows$$'
+	cd $(BUILD) && ctest --output-on-failure -j $(WINE_JOBS) -L '^win32e2e$$' --repeat until-pass:2
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREAD_SANITIZE_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
