@@ -10,6 +10,7 @@
 # make test-handon  hand-on copies run in minimal Debian 11, 12 and 13 roots (needs root)
 # make windows  build-windows/bin: the Windows programs and spotedit.bmp, cross-built with mingw-w64 (after make)
 # make test-windows  the Windows build's tests under Wine, and its programs against the Linux ones
+# make bench-windows  the Windows player's start-up under Wine against a minimal Win32 program
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -25,7 +26,7 @@ WINE_JOBS ?= 6
 CMAKE_OPTIONS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all build deps configure demo test sanitize sanitize-thread bench fuzz bundle test-handon install package windows test-windows clean
+.PHONY: all build deps configure demo test sanitize sanitize-thread bench fuzz bundle test-handon install package windows test-windows bench-windows clean
 
 all: build
 
@@ -131,6 +132,15 @@ test-windows: windows
 	cmake --build $(BUILD) -j $(JOBS) --target test_programs
 	cd $(BUILD) && ctest --output-on-failure -j $(WINE_JOBS) -L '^windows$$'
 	cd $(BUILD) && ctest --output-on-failure -j $(WINE_JOBS) -L '^win32e2e$$' --repeat until-pass:2
+
+# The Windows build's player and the minimal Win32 program that shows the
+# same picture (bench/win32/), timed under Wine by a benchmark of the
+# Linux build (bench/wine_startup_bench.cpp).
+bench-windows: windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target minimal_win32_viewer
+	scripts/wine-prefix >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target wine_startup_bench
+	$(BUILD)/bench/wine_startup_bench --windows-build=$(abspath $(WINDOWS_BUILD))
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREAD_SANITIZE_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

@@ -26,7 +26,7 @@ bool HaveProgram(const std::string& name) {
 }
 
 Child Spawn(const std::vector<std::string>& argv, const fs::path& folder, const std::string& display,
-            const Environment& environment) {
+            const Environment& environment, int input) {
   std::vector<char*> pointers;
   for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
   pointers.push_back(nullptr);
@@ -38,6 +38,7 @@ Child Spawn(const std::vector<std::string>& argv, const fs::path& folder, const 
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
     setenv("DISPLAY", display.c_str(), 1);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    if (input >= 0) dup2(input, 0);
     const int null = open("/dev/null", O_RDWR);
     dup2(null, 1);
     dup2(null, 2);

@@ -25,9 +25,10 @@ struct Child {
 };
 
 // Starts argv[0] (looked up on PATH) in `folder` (none: this one) on
-// `display`, with its output sent away.
+// `display`, with its output sent away and `input` (a descriptor; -1: this
+// process's own) as its standard input.
 Child Spawn(const std::vector<std::string>& argv, const std::filesystem::path& folder, const std::string& display,
-            const Environment& environment = {});
+            const Environment& environment = {}, int input = -1);
 // Ends the child and returns its peak resident size in kilobytes.
 long EndChild(const Child& child);
 // Waits for the child's own end; its exit status, or -1 after `seconds`.

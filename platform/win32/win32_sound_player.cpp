@@ -15,7 +15,9 @@ void StopSound() { PlaySoundW(nullptr, nullptr, 0); }
 }  // namespace
 
 // A sound still playing when the program ends stops with it.
-Win32SoundPlayer::~Win32SoundPlayer() { StopSound(); }
+Win32SoundPlayer::~Win32SoundPlayer() {
+  if (started_) StopSound();
+}
 
 // Every request is asynchronous whatever the flags say: the programs only
 // ever ask for kSoundAsync.
@@ -23,8 +25,9 @@ void Win32SoundPlayer::PlaySoundFile(const std::string& name, unsigned /*flags*/
   std::error_code error;
   const std::filesystem::path path = name.empty() ? std::filesystem::path() : SystemPath(ResolveStoredName(name));
   if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
-    StopSound();
+    if (started_) StopSound();
     return;
   }
+  started_ = true;
   PlaySoundW(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }

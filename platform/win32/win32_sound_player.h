@@ -10,4 +10,9 @@ class Win32SoundPlayer : public SoundPlayer {
  public:
   ~Win32SoundPlayer() override;
   void PlaySoundFile(const std::string& name, unsigned flags) override;
+
+ private:
+  // Whether a sound was started: until then there is nothing to stop, and
+  // the multimedia DLL (delay-loaded) stays unloaded.
+  bool started_ = false;
 };

@@ -20,13 +20,12 @@ namespace {
 
 constexpr DWORD kWindowStyle = WS_CHILD | WS_VISIBLE | MCIWNDF_NOOPEN | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU;
 
+// The system's window is made at the first file there is to open: a menu
+// without a clip (the player makes a view for every menu) then loads
+// neither the video nor the multimedia DLLs (both delay-loaded).
 class Win32VideoView : public VideoView {
  public:
-  Win32VideoView(HWND parent, bool playBar) {
-    InstallVideoDecompressors();
-    window_ = MCIWndCreateW(parent, GetModuleHandleW(nullptr), kWindowStyle | (playBar ? 0 : MCIWNDF_NOPLAYBAR),
-                            nullptr);
-  }
+  Win32VideoView(HWND parent, bool playBar) : parent_(parent), playBar_(playBar) {}
   ~Win32VideoView() override {
     if (IsWindow(window_)) DestroyWindow(window_);
   }
@@ -35,12 +34,12 @@ class Win32VideoView : public VideoView {
 
   // The window opens a clip synchronously, and shows its first frame.
   bool Open(const std::string& name) override {
-    if (!IsWindow(window_)) return false;
+    if (window_ ? !IsWindow(window_) : !IsWindow(parent_)) return false;
     Close();
     std::error_code error;
     const std::string resolved = ResolveStoredName(name);
     const std::filesystem::path path = SystemPath(resolved);
-    if (name.empty() || !std::filesystem::is_regular_file(path, error)) return false;
+    if (name.empty() || !std::filesystem::is_regular_file(path, error) || !MakeWindow()) return false;
     const std::optional<AviVideoFormat> format = ReadAviVideoFormat(ReadFileStart(resolved, kMediaHeaderBytes));
     if (!format) return OpenAs(path.wstring()) && HasVideo();
     const std::optional<std::vector<HeaderPatch>> presented = PresentedHeader(*format);
@@ -64,6 +63,13 @@ class Win32VideoView : public VideoView {
   }
 
  private:
+  bool MakeWindow() {
+    if (window_) return IsWindow(window_);
+    InstallVideoDecompressors();
+    window_ = MCIWndCreateW(parent_, GetModuleHandleW(nullptr), kWindowStyle | (playBar_ ? 0 : MCIWNDF_NOPLAYBAR),
+                            nullptr);
+    return window_ != nullptr;
+  }
   bool OpenAs(const std::wstring& name) {
     return SendMessageW(window_, MCIWNDM_OPENW, 0, reinterpret_cast<LPARAM>(name.c_str())) == 0;
   }
@@ -83,6 +89,8 @@ class Win32VideoView : public VideoView {
     if (IsWindow(window_)) SendMessageW(window_, message, 0, 0);
   }
 
+  HWND parent_;
+  bool playBar_;
   HWND window_ = nullptr;
 };
 

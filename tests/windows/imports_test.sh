@@ -2,8 +2,10 @@
 # Every Windows program of the build imports only DLLs that ship with
 # Windows, so that it starts from a stick or a CD on a machine where
 # nothing was installed: no C++ runtime, GCC or thread library DLLs. Reads
-# each program's import tables (and delay-load tables) with the cross
-# toolchain's objdump; menucheck.exe must be among the programs.
+# each program's import tables with the cross toolchain's objdump, and the
+# names of the DLLs it loads at their first use: GNU ld leaves the
+# delay-import directory empty, so those are the names of DLLs among the
+# program's strings. menucheck.exe must be among the programs.
 #
 #   imports_test.sh BINARY_FOLDER
 set -u
@@ -29,8 +31,9 @@ for program in "$bin"/*.exe; do
     fail "$program: $objdump cannot read it"
     continue
   fi
-  dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump")
-  [[ -n $dlls ]] || fail "$program: no import table found"
+  imported=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump")
+  [[ -n $imported ]] || fail "$program: no import table found"
+  dlls=$({ echo "$imported"; strings -n 5 "$program" | grep -iE '^[[:graph:]]+\.dll$'; } | sort -uf)
   while IFS= read -r dll; do
     [[ -z $dll ]] && continue
     ok=0
