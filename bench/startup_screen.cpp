@@ -272,10 +272,12 @@ double ProcessorTicks(pid_t pid) {
   return fields.size() > 12 ? std::stod(fields[11]) + std::stod(fields[12]) : -1.0;
 }
 
-double Median(std::vector<double> values) {
+double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
+
+double Quantile(std::vector<double> values, double fraction) {
   if (values.empty()) return -1;
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 void Measure(XServer& x, std::vector<Subject>& subjects, int rounds) {
@@ -286,9 +288,11 @@ void Measure(XServer& x, std::vector<Subject>& subjects, int rounds) {
       subject.peaks.push_back(static_cast<double>(run.peakKilobytes) / 1024.0);
     }
   }
+  // The quartiles of the times show how far a busy machine spread them.
   for (const Subject& subject : subjects) {
-    std::printf("%-58s %8.1f ms  peak %7.1f MB  (%zu of %d rounds seen)\n", subject.label.c_str(),
-                Median(subject.times), Median(subject.peaks), subject.times.size(), rounds);
+    std::printf("%-58s %8.1f ms (%.1f to %.1f)  peak %7.1f MB  (%zu of %d rounds seen)\n", subject.label.c_str(),
+                Median(subject.times), Quantile(subject.times, 0.25), Quantile(subject.times, 0.75),
+                Median(subject.peaks), subject.times.size(), rounds);
   }
 }
 

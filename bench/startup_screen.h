@@ -86,7 +86,10 @@ std::uintmax_t MakeProject(const std::filesystem::path& folder, int count, int w
 // The processor time a process has used so far, in clock ticks.
 double ProcessorTicks(pid_t pid);
 
+// The median, and the value a fraction of the way through the sorted
+// values (the nearest one); -1 for none.
 double Median(std::vector<double> values);
+double Quantile(std::vector<double> values, double fraction);
 
 struct Subject {
   std::string label;
