@@ -30,8 +30,9 @@ bool PlayerDialog::OnInitDialog() {
 
   const MenuPictureRuns pictureRuns = pictureReads.check(programDir);
   images.setDeferred(&pictureReads);
+  // Only the picture the first paint shows: the highlighted one comes first
+  // of the background reads, or with the first hotspot lit before those.
   images.fetch(NormalSlot(1));
-  images.fetch(HighlightSlot(1));
   ReadProjectSettings(settings_, pictureRuns.highlighted.found, project);
   host().SetCaption(project.windowTitle);
   if (project.debugLogging) {

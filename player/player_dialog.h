@@ -19,10 +19,11 @@
 
 // The player's main window: shows the current menu's picture, lights the
 // hotspot under the pointer, runs a hotspot's action on a click and plays
-// each menu's video clip. The settings and menu 1's pictures are read at
-// start-up, with every other picture's header; the other pictures' pixels
-// are read after the first paint in the background, or at once when a menu
-// is shown before that.
+// each menu's video clip. The settings and menu 1's normal picture are read
+// at start-up, with every other picture's header; the other pictures'
+// pixels, menu 1's highlighted one first, are read after the first paint
+// in the background, or at once when a menu is shown or a hotspot lit
+// before that.
 class PlayerDialog : public PictureDialog {
  public:
   static constexpr int kTemplateId = 102;

@@ -58,8 +58,17 @@ bool MenuPictureReads::stillToRead(int slot) {
   return entries_[slot].state == State::Waiting;
 }
 
+Expected<DibImage, BitmapProblem> MenuPictureReads::readEntry(int slot) {
+  if (watcher_) watcher_(slot);
+  // The file and the layout are this thread's while the entry is Reading.
+  const Entry& entry = entries_[slot];
+  return ReadBitmapBlock(*entry.file, entry.layout);
+}
+
 // Menu by menu, both pictures of a menu together, so that the menus a
-// first click most likely leads to come first.
+// first click most likely leads to come first; menu 1's normal picture is
+// on show by then, so its highlighted one, which the first hover needs,
+// leads.
 void MenuPictureReads::readInBackground() {
   for (int menu = 1; menu <= kMenuCount; ++menu)
     for (const int slot : {NormalSlot(menu), HighlightSlot(menu)}) {
@@ -70,8 +79,7 @@ void MenuPictureReads::readInBackground() {
         if (entry.state != State::Waiting) continue;
         entry.state = State::Reading;
       }
-      // The file and the layout are this thread's while the entry is Reading.
-      Expected<DibImage, BitmapProblem> read = ReadBitmapBlock(*entry.file, entry.layout);
+      Expected<DibImage, BitmapProblem> read = readEntry(slot);
       {
         const std::lock_guard<std::mutex> lock(mutex_);
         entry.read.emplace(std::move(read));
@@ -92,7 +100,7 @@ std::optional<Expected<DibImage, BitmapProblem>> MenuPictureReads::take(int slot
       // Not read yet: read here and now, the background thread passes it by.
       entry.state = State::Reading;
       lock.unlock();
-      Expected<DibImage, BitmapProblem> read = ReadBitmapBlock(*entry.file, entry.layout);
+      Expected<DibImage, BitmapProblem> read = readEntry(slot);
       lock.lock();
       entry.file.reset();
       entry.state = State::Nothing;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ class MenuPictureReads : public DeferredPictures {
   void waitForBackgroundReads();
   // Whether the slot's picture was checked and nobody has read it yet.
   [[nodiscard]] bool stillToRead(int slot);
+  // Told of each slot as its pixels begin to be read, on the thread that
+  // reads them, so that the order of the reads can be followed. Set before
+  // the background reads start.
+  void watchReads(std::function<void(int slot)> watcher) { watcher_ = std::move(watcher); }
 
   std::optional<Expected<DibImage, BitmapProblem>> take(int slot) override;
 
@@ -63,11 +68,14 @@ class MenuPictureReads : public DeferredPictures {
 
   PictureRun checkRun(const std::string& programDir, bool highlighted);
   void readInBackground();
+  // The read of an entry that is Reading, by the thread that made it so.
+  Expected<DibImage, BitmapProblem> readEntry(int slot);
 
   std::mutex mutex_;
   std::condition_variable readDone_;
   std::array<Entry, kImageSlotCount> entries_;
   bool stopping_ = false;
+  std::function<void(int slot)> watcher_;
   std::thread reader_;
 };
 

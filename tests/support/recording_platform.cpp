@@ -30,7 +30,10 @@ PixelSurface RecordingDC::Surface() {
   return PixelSurface{pixels_.data(), width_, height_, width_};
 }
 
-void RecordingDC::Flush(const Rect& rect) { owner_.Record("Flush " + RectText(rect)); }
+void RecordingDC::Flush(const Rect& rect) {
+  owner_.Record("Flush " + RectText(rect));
+  if (onFlush) onFlush(rect);
+}
 
 void RecordingDC::DrawTextInBox(const Rect& box, const std::string& text, std::uint32_t textColor,
                            std::uint32_t backColor) {

@@ -36,6 +36,9 @@ class RecordingDC : public DeviceContext {
 
   bool failSelect = false;     // SelectPalette answers "failed"
   int realizeChanges = 0;      // what RealizePalette reports
+  // Run at each Flush once it is recorded: what else had happened by the
+  // time a paint reached the screen.
+  std::function<void(const Rect&)> onFlush;
 
  private:
   RecordingPlatform& owner_;
