@@ -3,16 +3,26 @@
 // each with 2,000 hotspots and every section of the settings file filled.
 // Timed from the start of OnInitDialog to the end of the first paint that
 // shows the picture, against the floor of reading the files that paint
-// needs (menu 1's two pictures and the settings file) and, for scale, all
-// of the project's files. Every timing runs in a fresh process of this
-// program, so that each picture's memory comes new from the system, with
-// its page faults and zero-filling, as at a real start-up; the figure is
-// that process's processor time for the part measured. The peak memory of
-// a start-up, all background reads included, is measured the same way.
+// needs (menu1.bmp and the settings file) and, for scale, all of the
+// project's files. Every timing runs in a fresh process of this program,
+// so that each picture's memory comes new from the system, with its page
+// faults and zero-filling, as at a real start-up; the figure is that
+// process's processor time for the part measured. The peak memory of a
+// start-up, all background reads included, is measured the same way.
+//
+// An early hover: the wait from a pointer move onto hotspot 1 of menu 1 to
+// the end of its lit paint, in wall time (the user's wait, a read on the
+// background thread included), before menu1h.bmp has been read. Before the
+// first paint the hover reads it itself (hover-before-reads); right after
+// that paint it waits for the background read under way
+// (hover-after-first-paint); once the reads are done the lit paint is all
+// (hover-when-read). The floor is the wall time of reading menu1h.bmp into
+// fresh memory (menu1h-file).
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -128,7 +138,30 @@ bool ReadFiles(const std::vector<std::string>& files) {
 }
 
 std::vector<std::string> MenuOneFiles(const std::string& folder) {
-  return {folder + "/menu1.bmp", folder + "/menu1h.bmp", folder + "/menurun.ini"};
+  return {folder + "/menu1.bmp", folder + "/menurun.ini"};
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Inside hotspot 1 of every menu (MenuSections).
+constexpr Point kHoverPoint{10, 20};
+
+// The fresh process of an early hover: its wait in nanoseconds; status 1
+// when it lit nothing.
+int TimeHover(const std::string& what, const std::string& folder) {
+  PlayerRun run(folder);
+  run.player.OnInitDialog();
+  run.player.OnActivate(kActivationActive);
+  if (what != "hover-before-reads") run.player.OnEraseBkgnd();
+  if (what == "hover-when-read") run.player.pictureReads.waitForBackgroundReads();
+  const double start = WallSeconds();
+  run.player.OnMouseMove(kHoverPoint);
+  const double end = WallSeconds();
+  if (run.player.litPosition != 1 || !run.player.images.image(kMenus)) return 1;
+  std::printf("%.0f\n", (end - start) * 1e9);
+  return 0;
 }
 
 std::vector<std::string> AllFiles(const std::string& folder) {
@@ -149,6 +182,13 @@ int TimeOnce(const std::string& what, const std::string& folder) {
     const double end = ProcessSeconds();
     if (!run.player.images.image(0) || !run.player.images.image(kMenus)) return 1;
     std::printf("%.0f\n", (end - start) * 1e9);
+    return 0;
+  }
+  if (what.starts_with("hover-")) return TimeHover(what, folder);
+  if (what == "menu1h-file") {
+    const double start = WallSeconds();
+    if (!ReadFiles({folder + "/menu1h.bmp"})) return 1;
+    std::printf("%.0f\n", (WallSeconds() - start) * 1e9);
     return 0;
   }
   const std::vector<std::string> files = what == "menu-one-files" ? MenuOneFiles(folder) : AllFiles(folder);
@@ -247,6 +287,13 @@ int main(int argc, char** argv) {
                      "player" + suffix + "/manual_time", "menu-one-files" + suffix + "/manual_time", 1.5});
     goals.push_back({std::string("start-up to first paint vs reading all files, 40 menus of ") + shape->name,
                      "player" + suffix + "/manual_time", "all-files" + suffix + "/manual_time", 1.5});
+    for (const char* what : {"hover-before-reads", "hover-after-first-paint", "hover-when-read", "menu1h-file"})
+      benchmark::RegisterBenchmark((std::string(what) + suffix).c_str(), TimedInFreshProcesses, what, folder)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    for (const char* what : {"hover-before-reads", "hover-after-first-paint"})
+      goals.push_back({std::string(what) + " vs reading menu1h.bmp, 40 menus of " + shape->name,
+                       what + suffix + "/manual_time", "menu1h-file" + suffix + "/manual_time", 1.5});
   }
   const int status = RunBenchmarksWithGoals(argc, argv, goals);
   for (const WrittenProject& project : projects)
