@@ -15,9 +15,9 @@
 // background thread included), before menu1h.bmp has been read. Before the
 // first paint the hover reads it itself (hover-before-reads); right after
 // that paint it waits for the background read under way
-// (hover-after-first-paint); once the reads are done the lit paint is all
-// (hover-when-read). The floor is the wall time of reading menu1h.bmp into
-// fresh memory (menu1h-file).
+// (hover-after-first-paint). The floor is the wall time of reading
+// menu1h.bmp into fresh memory (menu1h-file); the lit paint itself is
+// pointer_bench's.
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -154,8 +154,7 @@ int TimeHover(const std::string& what, const std::string& folder) {
   PlayerRun run(folder);
   run.player.OnInitDialog();
   run.player.OnActivate(kActivationActive);
-  if (what != "hover-before-reads") run.player.OnEraseBkgnd();
-  if (what == "hover-when-read") run.player.pictureReads.waitForBackgroundReads();
+  if (what == "hover-after-first-paint") run.player.OnEraseBkgnd();
   const double start = WallSeconds();
   run.player.OnMouseMove(kHoverPoint);
   const double end = WallSeconds();
@@ -287,7 +286,7 @@ int main(int argc, char** argv) {
                      "player" + suffix + "/manual_time", "menu-one-files" + suffix + "/manual_time", 1.5});
     goals.push_back({std::string("start-up to first paint vs reading all files, 40 menus of ") + shape->name,
                      "player" + suffix + "/manual_time", "all-files" + suffix + "/manual_time", 1.5});
-    for (const char* what : {"hover-before-reads", "hover-after-first-paint", "hover-when-read", "menu1h-file"})
+    for (const char* what : {"hover-before-reads", "hover-after-first-paint", "menu1h-file"})
       benchmark::RegisterBenchmark((std::string(what) + suffix).c_str(), TimedInFreshProcesses, what, folder)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
