@@ -3,7 +3,6 @@
 // background, menu 1's highlighted picture first, or at once when a menu is
 // shown or a hotspot lit before they are read.
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
