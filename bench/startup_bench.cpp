@@ -278,7 +278,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     const std::string suffix = std::string("/") + shape->name;
-    for (const char* what : {"player", "menu-one-files", "all-files"})
+    for (const char* what :
+         {"player", "menu-one-files", "all-files", "hover-before-reads", "hover-after-first-paint", "menu1h-file"})
       benchmark::RegisterBenchmark((std::string(what) + suffix).c_str(), TimedInFreshProcesses, what, folder)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
@@ -286,10 +287,6 @@ int main(int argc, char** argv) {
                      "player" + suffix + "/manual_time", "menu-one-files" + suffix + "/manual_time", 1.5});
     goals.push_back({std::string("start-up to first paint vs reading all files, 40 menus of ") + shape->name,
                      "player" + suffix + "/manual_time", "all-files" + suffix + "/manual_time", 1.5});
-    for (const char* what : {"hover-before-reads", "hover-after-first-paint", "menu1h-file"})
-      benchmark::RegisterBenchmark((std::string(what) + suffix).c_str(), TimedInFreshProcesses, what, folder)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond);
     for (const char* what : {"hover-before-reads", "hover-after-first-paint"})
       goals.push_back({std::string(what) + " vs reading menu1h.bmp, 40 menus of " + shape->name,
                        what + suffix + "/manual_time", "menu1h-file" + suffix + "/manual_time", 1.5});
