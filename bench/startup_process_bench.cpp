@@ -6,7 +6,11 @@
 // of a clip against ffplay, and the processor time of a playing clip
 // against a GStreamer pipeline that decodes and converts it to RGB.
 //
-//   startup_process_bench [--rounds=N]      (other options are ignored)
+//   startup_process_bench [--rounds=N] [--baseline=FILE]
+//                                            (other options are ignored)
+//
+// FILE is another menurun (an earlier build's, say), which then takes its
+// turn on both menu projects in the same rounds, for a figure of a change.
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,8 +90,14 @@ double CpuPercent(XServer& x, const std::vector<std::string>& argv, const fs::pa
 
 int main(int argc, char** argv) {
   int rounds = 7;
+  fs::path baseline;
   for (int index = 1; index < argc; ++index) {
     if (std::strncmp(argv[index], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[index] + 9));
+    if (std::strncmp(argv[index], "--baseline=", 11) == 0) baseline = fs::absolute(argv[index] + 11);
+  }
+  if (!baseline.empty() && !fs::exists(baseline)) {
+    std::printf("startup_process_bench: no baseline %s\n", baseline.c_str());
+    return 1;
   }
   if (!HaveProgram("Xvfb")) {
     std::printf("startup_process_bench: Xvfb is not installed\n");
@@ -125,6 +135,12 @@ int main(int argc, char** argv) {
     subjects.push_back({"feh, the 640x480 picture", fehArguments(640, 480), small, &smallPicture, {}, {}});
     subjects.push_back(
         {"feh, menu1.bmp of the 40", fehArguments(kScreenWidth, kScreenHeight), large, &largePicture, {}, {}});
+  }
+  const std::size_t firstBaseline = subjects.size();
+  if (!baseline.empty()) {
+    for (const fs::path& project : {small, large}) fs::copy_file(baseline, project / "baseline");
+    subjects.push_back({"the baseline menurun, one 640x480 menu", {"./baseline"}, small, &smallPicture, {}, {}});
+    subjects.push_back({"the baseline menurun, 40 menus of 1920x1080", {"./baseline"}, large, &largePicture, {}, {}});
   }
   Measure(x, subjects, rounds);
 
@@ -196,6 +212,11 @@ int main(int argc, char** argv) {
     PrintFigure("start-up, one 640x480 menu, vs feh", median(subjects, 0), median(subjects, 4));
     PrintFigure("minimal Qt program vs feh, one 640x480 picture", median(subjects, 1), median(subjects, 4));
     PrintFigure("start-up, 40 menus of 1920x1080, vs feh showing menu1.bmp", median(subjects, 2), median(subjects, 5));
+  }
+  if (!baseline.empty()) {
+    PrintFigure("start-up, one 640x480 menu, vs the baseline", median(subjects, 0), median(subjects, firstBaseline));
+    PrintFigure("start-up, 40 menus of 1920x1080, vs the baseline", median(subjects, 2),
+                median(subjects, firstBaseline + 1));
   }
   std::printf("peak memory: menurun one menu %.1f MB, minimal Qt program %.1f MB\n", Median(subjects[0].peaks),
               Median(subjects[1].peaks));
