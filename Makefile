@@ -101,6 +101,7 @@ sanitize-thread: deps
 	@if [ -n "$$(ls -A $(THREAD_SANITIZE_BUILD)/reports)" ]; then cat $(THREAD_SANITIZE_BUILD)/reports/*; exit 1; fi
 
 bench: deps build
+	scripts/install-deps bench
 	scripts/run-benchmarks $(BUILD)
 
 fuzz: deps

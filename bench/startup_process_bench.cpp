@@ -194,10 +194,10 @@ int main(int argc, char** argv) {
   const auto median = [&](const std::vector<Subject>& list, std::size_t index) {
     return index < list.size() ? Median(list[index].times) : -1.0;
   };
-  PrintRatio("start-up, one 640x480 menu, vs a minimal Qt program", median(subjects, 0), median(subjects, 1), 1.15,
+  PrintRatio("start-up, one 640x480 menu, vs a minimal Qt program", median(subjects, 0), median(subjects, 1), 1.10,
              "ms");
   PrintRatio("start-up, 40 menus of 1920x1080, vs a minimal Qt program showing menu1.bmp", median(subjects, 2),
-             median(subjects, 3), 1.25, "ms");
+             median(subjects, 3), 1.20, "ms");
   const double largePeak = Median(subjects[2].peaks);
   const double allowance = static_cast<double>(largeBytes) / (1024.0 * 1024.0) + 60.0;
   char result[96];
