@@ -3,7 +3,7 @@
 // Windows-1252) or as the system gave them. These two functions are the one
 // place where such a name becomes the path the standard file-system library
 // takes, and back. On POSIX the bytes are the path; on Windows they become
-// UTF-16 (base/win32/wide_path.h).
+// UTF-16 (platform/win32/core/wide_path.h).
 #include <filesystem>
 #include <string>
 

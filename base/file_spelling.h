@@ -1,5 +1,5 @@
 #pragma once
-// The system half of base/file_names.cpp (base/posix/, base/win32/).
+// The system half of base/file_names.cpp (base/posix/, platform/win32/core/).
 #include <optional>
 #include <string>
 

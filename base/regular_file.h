@@ -2,7 +2,7 @@
 // A file opened for reading only when it is a regular file (links followed).
 // A FIFO, device, socket, pipe or folder of a project's name would block the
 // open, never end, or cost without bound; it counts as not regular. One
-// implementation per system (base/posix/, base/win32/).
+// implementation per system (base/posix/, platform/win32/core/).
 #include <cstddef>
 #include <cstdint>
 #include <optional>

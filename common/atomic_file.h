@@ -1,8 +1,8 @@
 #pragma once
 // Whole-file reads and crash-safe replacement of small files that are read
 // far more often than written. The reads are the same on every system
-// (common/atomic_file.cpp); the rest has one half per system (posix/,
-// win32/), which reports its failures as WriteFailure.
+// (common/atomic_file.cpp); the rest has one half per system (posix/, and
+// platform/win32/core/), which reports its failures as WriteFailure.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,7 +54,7 @@ class FolderWriteLock;
 // the file the link leads to, where that file is replaced. On POSIX an
 // advisory lock of the folder itself; on Windows a named lock of the
 // system's that the folder's volume and file number name, which leaves
-// nothing on the disk (common/win32/atomic_file.cpp).
+// nothing on the disk (platform/win32/core/atomic_file.cpp).
 class FolderWriteLock {
  public:
   explicit FolderWriteLock(const std::string& filePath);

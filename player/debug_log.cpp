@@ -1,7 +1,7 @@
 #include "player/debug_log.h"
 
 #include "base/file_names.h"
-#include "player/log_file.h"
+#include "common/log_file.h"
 
 DebugLog::~DebugLog() {
   if (file_ != kNoSystemHandle) CloseLogFile(file_);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 std::optional<std::string> TakeEnvironmentVariable(const char* name) {
   const std::wstring wide = WidePath(name);

@@ -5,7 +5,7 @@
 #include "base/ascii_names.h"
 #include "base/file_names.h"
 #include "base/regular_file.h"
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 #include "platform/command_line_quoting.h"
 #include "platform/program_file.h"
 #include "platform/start_environment.h"

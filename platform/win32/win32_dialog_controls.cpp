@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/win32/win32_event_guard.h"
 #include "platform/win32/win32_popup_menu.h"
 #include "platform/win32/win32_screen_scale.h"
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 namespace {
 

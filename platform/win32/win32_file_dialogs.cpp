@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win32/win32_modal_owner.h"
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/win32/win32_modal_owner.h"
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 int Win32MessageBoxes::ShowMessageBox(const std::string& text, unsigned type) {
   const bool yesNo = (type & 0xF) == kMessageBoxYesNo;

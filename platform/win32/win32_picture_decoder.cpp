@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <wincodec.h>
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 #include "platform/win32/win32_com.h"
 
 std::optional<RgbPicture> Win32PictureDecoder::DecodePicture(const std::string& path, int largestSide) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 namespace {
 

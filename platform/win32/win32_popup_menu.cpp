@@ -3,7 +3,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 namespace {
 

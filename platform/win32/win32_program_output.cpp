@@ -7,7 +7,7 @@
 #include <iostream>
 #include <vector>
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 namespace {
 

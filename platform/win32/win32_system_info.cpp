@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/win32/win32_screen_scale.h"
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 namespace {
 // The longest path the system hands out.

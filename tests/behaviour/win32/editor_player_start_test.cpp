@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 #include "tests/behaviour/editor_test_fixture.h"
 
 namespace editor_test {

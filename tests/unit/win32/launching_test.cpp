@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/file_path.h"
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 #include "common/current_folder.h"
 #include "platform/command_line_arguments.h"
 #include "platform/program_file.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 #include "common/atomic_file.h"
 #include "tests/support/wait.h"
 #include "tests/unit/settings_write_failure_fixture.h"

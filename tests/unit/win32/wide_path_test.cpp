@@ -1,7 +1,7 @@
 // Names reach Windows as UTF-16 by the rule the Linux programs find a
 // Windows author's files with: UTF-8 when the whole name is UTF-8, else
 // Windows-1252 throughout; what Windows gives back comes back unchanged.
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 #include <gtest/gtest.h>
 

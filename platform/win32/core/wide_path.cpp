@@ -1,4 +1,4 @@
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 #include "base/utf16_text.h"
 #include "base/windows_1252.h"

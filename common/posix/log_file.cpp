@@ -1,4 +1,4 @@
-#include "player/log_file.h"
+#include "common/log_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

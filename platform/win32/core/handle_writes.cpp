@@ -1,4 +1,4 @@
-#include "common/win32/handle_writes.h"
+#include "platform/win32/core/handle_writes.h"
 
 #include <algorithm>
 #include <cstddef>

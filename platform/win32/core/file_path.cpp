@@ -1,6 +1,6 @@
 #include "base/file_path.h"
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 std::filesystem::path SystemPath(const std::string& name) { return std::filesystem::path(WidePath(name)); }
 

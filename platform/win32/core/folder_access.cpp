@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "base/win32/owned_handle.h"
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/owned_handle.h"
+#include "platform/win32/core/wide_path.h"
 
 bool CanCreateFilesIn(const std::string& folder) {
   // Windows ignores a folder's read-only attribute and answers for its

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "base/file_path.h"
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 
 namespace {
 

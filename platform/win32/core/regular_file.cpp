@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/win32/file_errors.h"
-#include "base/win32/file_identity.h"
-#include "base/win32/owned_handle.h"
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/file_errors.h"
+#include "platform/win32/core/file_identity.h"
+#include "platform/win32/core/owned_handle.h"
+#include "platform/win32/core/wide_path.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "base/win32/file_identity.h"
+#include "platform/win32/core/file_identity.h"
 
 #include <cstdint>
 

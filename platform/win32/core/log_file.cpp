@@ -1,11 +1,11 @@
-#include "player/log_file.h"
+#include "common/log_file.h"
 
 #include <windows.h>
 
-#include "base/win32/final_path.h"
-#include "base/win32/owned_handle.h"
-#include "base/win32/wide_path.h"
-#include "common/win32/handle_writes.h"
+#include "platform/win32/core/final_path.h"
+#include "platform/win32/core/owned_handle.h"
+#include "platform/win32/core/wide_path.h"
+#include "platform/win32/core/handle_writes.h"
 
 namespace {
 

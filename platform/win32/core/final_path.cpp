@@ -1,7 +1,7 @@
-#include "base/win32/final_path.h"
+#include "platform/win32/core/final_path.h"
 
-#include "base/win32/file_identity.h"
-#include "base/win32/owned_handle.h"
+#include "platform/win32/core/file_identity.h"
+#include "platform/win32/core/owned_handle.h"
 
 std::optional<std::wstring> FinalPathOf(HANDLE file) {
   std::wstring path(MAX_PATH, L'\0');

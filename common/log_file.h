@@ -1,5 +1,5 @@
 #pragma once
-// The system half of the debug log (player/posix/, player/win32/).
+// The system half of the debug log (common/posix/, platform/win32/core/).
 #include <string>
 #include <string_view>
 
