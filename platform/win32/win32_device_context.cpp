@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/win32/wide_path.h"
+#include "platform/win32/core/wide_path.h"
 #include "platform/win32/win32_screen_scale.h"
 
 namespace {
@@ -17,17 +17,6 @@ constexpr std::size_t kKeptPalettes = 200;
 
 // Numbers that identify contexts in the debug log; never 0.
 std::uint32_t nextHandle = 0x100;
-
-BITMAPINFO TopDownInfo(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
 
 COLORREF ColorOf(std::uint32_t rgb) {
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
@@ -239,4 +228,15 @@ void Win32DeviceContext::DrawTextInBox(const Rect& box, const std::string& text,
     for (int column = clipped.left; column < clipped.right; ++column)
       pixels_[static_cast<std::size_t>(row) * width_ + column] |= 0xFF000000u;
   Flush(clipped);
+}
+
+BITMAPINFO TopDownInfo(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
 }

@@ -8,6 +8,10 @@
 #include "base/device_context.h"
 #include "platform/win32/win32_client_mapping.h"
 
+// The header of a 32-bit top-down DIB of width x height, the surface's
+// layout.
+BITMAPINFO TopDownInfo(int width, int height);
+
 // The one client-area context of a dialog host. Its surface is a 32-bit
 // top-down DIB section of the client area's size (0xffRRGGBB is the
 // section's blue, green, red, unused byte order); a flush shows a

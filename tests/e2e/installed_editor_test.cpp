@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/e2e/support/e2e_test.h"
+#include "tests/e2e/support/installed_prefix.h"
 #include "tests/e2e/support/pixels.h"
 #include "tests/e2e/support/test_pictures.h"
 #include "tests/support/temp_folder.h"
@@ -22,12 +23,8 @@ class InstalledEditorTest : public EndToEndTest {
   void SetUp() override {
     EndToEndTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    std::error_code error;
-    fs::create_directories(prefix.path() / "bin", error);
-    fs::create_directories(prefix.path() / "share/menurun", error);
-    fs::copy_file(TempProject::BuildBinaryFolder() / "spotedit", prefix.path() / "bin/spotedit", error);
-    ASSERT_FALSE(error) << "the built editor cannot be copied";
-    ASSERT_TRUE(WriteFileBytes((prefix.path() / "share/menurun/spotedit.bmp").string(), MakeBmp(installedPicture)));
+    ASSERT_TRUE(InstallLikeThePackage(prefix.path(), "spotedit", installedPicture))
+        << "the built editor cannot be installed";
     editor = ChildProcess({(prefix.path() / "bin/spotedit").string()},
                           OnDisplay(server->display(), elsewhere.path().string()));
     ASSERT_TRUE(editor.started());

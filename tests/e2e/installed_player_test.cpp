@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "tests/e2e/support/e2e_test.h"
+#include "tests/e2e/support/installed_prefix.h"
 #include "tests/e2e/support/pixels.h"
 #include "tests/e2e/support/test_pictures.h"
 #include "tests/support/temp_folder.h"
@@ -22,13 +23,8 @@ class InstalledPlayerTest : public EndToEndTest {
   void SetUp() override {
     EndToEndTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    std::error_code error;
-    fs::create_directories(prefix.path() / "bin", error);
-    fs::create_directories(prefix.path() / "share/menurun", error);
-    fs::copy_file(TempProject::BuildBinaryFolder() / "menurun", prefix.path() / "bin/menurun", error);
-    ASSERT_FALSE(error) << "the built player cannot be copied";
-    ASSERT_TRUE(WriteFileBytes((prefix.path() / "share/menurun/spotedit.bmp").string(),
-                               MakeBmp(MenuPicture(9, false, 20, 10))));
+    ASSERT_TRUE(InstallLikeThePackage(prefix.path(), "menurun", MenuPicture(9, false, 20, 10)))
+        << "the built player cannot be installed";
   }
   ChildProcess StartIn(const fs::path& folder, const std::string& output = {}) {
     LaunchOptions options = OnDisplay(server->display(), folder.string());

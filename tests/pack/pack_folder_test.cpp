@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,23 +12,12 @@
 #include "pack/pack_manifest.h"
 #include "pack/plan_writing.h"
 #include "pack/project_files.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void Write(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> Targets(const PackPlan& plan) {
   std::vector<std::string> targets;
@@ -41,17 +28,17 @@ std::vector<std::string> Targets(const PackPlan& plan) {
 
 // A folder as an earlier pack left it: its files and the manifest that lists them.
 void WriteEarlierPack(const fs::path& folder) {
-  Write(folder / "menu1.bmp", "BM");
-  Write(folder / "menurun-runtime/bin/menurun", "ELF");
-  Write(folder / kManifestFile, ManifestText({"menu1.bmp", "menurun-runtime/bin/menurun"}));
+  WriteFileText(folder / "menu1.bmp", "BM");
+  WriteFileText(folder / "menurun-runtime/bin/menurun", "ELF");
+  WriteFileText(folder / kManifestFile, ManifestText({"menu1.bmp", "menurun-runtime/bin/menurun"}));
 }
 
 TEST(ProjectFilesTest, TheCopyTakesTheProjectButWhatThePackBringsAnewAndTheDebugLog) {
   TempFolder project("pack-project");
   for (const char* name : {"menu1.bmp", "menurun.ini", "docs/guide.txt", "docs/menurun", "AUTODBG.TXT", "Menurun",
                            "menurun-runtime/lib/libold.so", "menurun-pack", "SpotEdit"})
-    Write(project / name, "x");
-  Write(project / "run.sh", "#!/bin/sh\n");
+    WriteFileText(project / name, "x");
+  WriteFileText(project / "run.sh", "#!/bin/sh\n");
   fs::permissions(project / "run.sh", fs::perms(0755));
 
   const Expected<ProjectFiles, std::string> files = ListProjectFiles(project.path(), {"menurun", "spotedit", "menurun-runtime"});
@@ -72,7 +59,7 @@ TEST(ProjectFilesTest, TheCopyTakesTheProjectButWhatThePackBringsAnewAndTheDebug
 TEST(ProjectFilesTest, LinksToFilesAreCopiedAsFilesAndWhatAStickCannotHoldIsLeftOutWithAWarning) {
   TempFolder project("pack-project");
   TempFolder elsewhere("pack-elsewhere");
-  Write(elsewhere / "shared.wav", "RIFF");
+  WriteFileText(elsewhere / "shared.wav", "RIFF");
   fs::create_directories(elsewhere / "clips");
   fs::create_symlink(elsewhere / "shared.wav", project / "pass.wav");
   fs::create_symlink(elsewhere / "clips", project / "clips");
@@ -97,16 +84,16 @@ TEST(CopyFolderTest, AFolderThePackMadeIsTakenBackWithTheFoldersAboveItThatItMad
   {
     Expected<CopyFolder, FolderProblem> folder = CopyFolder::Open(place / "stick/menu", false);
     ASSERT_TRUE(folder) << folder.error().text;
-    Write(folder->path() / "menu1.bmp", "BM");
+    WriteFileText(folder->path() / "menu1.bmp", "BM");
   }
   EXPECT_EQ(place.Entries(), std::vector<std::string>{});
   {
     Expected<CopyFolder, FolderProblem> folder = CopyFolder::Open(place / "kept", false);
     ASSERT_TRUE(folder);
-    Write(folder->path() / "menu1.bmp", "BM");
+    WriteFileText(folder->path() / "menu1.bmp", "BM");
     folder->Keep();
   }
-  EXPECT_EQ(Read(place / "kept/menu1.bmp"), "BM");
+  EXPECT_EQ(ReadFileText(place / "kept/menu1.bmp"), "BM");
 }
 
 TEST(CopyFolderTest, AnEmptyFolderThatWasThereStaysAndIsEmptiedAgain) {
@@ -114,7 +101,7 @@ TEST(CopyFolderTest, AnEmptyFolderThatWasThereStaysAndIsEmptiedAgain) {
   {
     Expected<CopyFolder, FolderProblem> folder = CopyFolder::Open(stick.path(), false);
     ASSERT_TRUE(folder);
-    Write(folder->path() / "docs/guide.txt", "text");
+    WriteFileText(folder->path() / "docs/guide.txt", "text");
   }
   EXPECT_TRUE(fs::is_directory(stick.path()));
   EXPECT_EQ(stick.Entries(), std::vector<std::string>{});
@@ -122,8 +109,8 @@ TEST(CopyFolderTest, AnEmptyFolderThatWasThereStaysAndIsEmptiedAgain) {
 
 TEST(CopyFolderTest, AFolderHoldingAnythingButAnEarlierPackIsRefusedAndLeftAsItIs) {
   TempFolder place("pack-place");
-  Write(place / "file", "x");
-  Write(place / "full/letter.txt", "mine");
+  WriteFileText(place / "file", "x");
+  WriteFileText(place / "full/letter.txt", "mine");
   const struct {
     fs::path folder;
     FolderRefusal refusal;
@@ -140,7 +127,7 @@ TEST(CopyFolderTest, AFolderHoldingAnythingButAnEarlierPackIsRefusedAndLeftAsItI
       EXPECT_NE(folder.error().text.find(test.text), std::string::npos) << folder.error().text;
     }
   }
-  EXPECT_EQ(Read(place / "full/letter.txt"), "mine");
+  EXPECT_EQ(ReadFileText(place / "full/letter.txt"), "mine");
 }
 
 TEST(CopyFolderTest, AnEarlierPackIsReplacedOnlyWhenAskedAndOnlyWhenItHoldsNothingElse) {
@@ -149,27 +136,27 @@ TEST(CopyFolderTest, AnEarlierPackIsReplacedOnlyWhenAskedAndOnlyWhenItHoldsNothi
   const Expected<CopyFolder, FolderProblem> asked = CopyFolder::Open(place / "copy", false);
   ASSERT_FALSE(asked);
   EXPECT_EQ(asked.error().refusal, FolderRefusal::EarlierPack);
-  EXPECT_EQ(Read(place / "copy/menu1.bmp"), "BM");
+  EXPECT_EQ(ReadFileText(place / "copy/menu1.bmp"), "BM");
 
   // The player's debug log, written in the copy since, is no part of the pack.
-  Write(place / "copy/docs/autodbg.txt", "dc = 1");
+  WriteFileText(place / "copy/docs/autodbg.txt", "dc = 1");
   const Expected<CopyFolder, FolderProblem> foreign = CopyFolder::Open(place / "copy", true);
   ASSERT_FALSE(foreign);
   EXPECT_EQ(foreign.error().refusal, FolderRefusal::NotUsable);
   EXPECT_NE(foreign.error().text.find("\"docs\", which no pack wrote"), std::string::npos) << foreign.error().text;
-  EXPECT_EQ(Read(place / "copy/docs/autodbg.txt"), "dc = 1");
+  EXPECT_EQ(ReadFileText(place / "copy/docs/autodbg.txt"), "dc = 1");
 
   fs::remove_all(place / "copy/docs");
   // A file of the pack changed since is still the pack's.
-  Write(place / "copy/menu1.bmp", "BM changed");
+  WriteFileText(place / "copy/menu1.bmp", "BM changed");
   {
     Expected<CopyFolder, FolderProblem> replaced = CopyFolder::Open(place / "copy", true);
     ASSERT_TRUE(replaced) << replaced.error().text;
     EXPECT_EQ(fs::directory_iterator(place / "copy"), fs::directory_iterator());
-    Write(replaced->path() / "menu2.bmp", "BM");
+    WriteFileText(replaced->path() / "menu2.bmp", "BM");
     replaced->Keep();
   }
-  EXPECT_EQ(Read(place / "copy/menu2.bmp"), "BM");
+  EXPECT_EQ(ReadFileText(place / "copy/menu2.bmp"), "BM");
 }
 
 class CountingProgress : public ProgressReport {
@@ -185,8 +172,8 @@ TEST(PlanWritingTest, FilesAndTextsLandWithTheirPermissionsAndTheProgressCountsA
   TempFolder from("pack-from");
   TempFolder to("pack-to");
   const std::string clip(3 * 1024 * 1024 + 17, 'c');  // more than one piece
-  Write(from / "clip.avi", clip);
-  Write(from / "read-only.txt", "r");
+  WriteFileText(from / "clip.avi", clip);
+  WriteFileText(from / "read-only.txt", "r");
   fs::permissions(from / "read-only.txt", fs::perms(0444));
   PackPlan plan;
   plan.AddCopy("clips/clip.avi", from / "clip.avi", clip.size(), fs::perms(0640));
@@ -198,8 +185,8 @@ TEST(PlanWritingTest, FilesAndTextsLandWithTheirPermissionsAndTheProgressCountsA
   const Expected<std::uintmax_t, std::string> written = WritePlan(plan, to.path(), progress);
   ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(*written, clip.size() + 1 + 10 + 4);
-  EXPECT_EQ(Read(to / "clips/clip.avi"), clip);
-  EXPECT_EQ(Read(to / "menurun"), "#!/bin/sh\n");
+  EXPECT_EQ(ReadFileText(to / "clips/clip.avi"), clip);
+  EXPECT_EQ(ReadFileText(to / "menurun"), "#!/bin/sh\n");
   EXPECT_EQ(fs::status(to / "menurun").permissions(), fs::perms(0755));
   EXPECT_EQ(fs::status(to / "note.txt").permissions(), fs::perms(0644));
   EXPECT_EQ(fs::status(to / "clips/clip.avi").permissions(), fs::perms(0640));

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "tests/e2e/support/child_process.h"
 #include "tests/e2e/support/wait.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -26,18 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr Milliseconds kPackLimit(120000);
-
-void Write(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool Executable(const fs::path& file) {
   return (fs::status(file).permissions() & fs::perms::owner_exec) != fs::perms::none;
@@ -62,9 +50,9 @@ class PackProgramTest : public ::testing::Test {
     const BmpSpec picture{64, 48, 24, 40, {}, [](int x, int) { return x < 32 ? 0x204080u : 0xC0C0C0u; }};
     ASSERT_TRUE(WriteFileBytes((folder / "menu1.bmp").string(), MakeBmp(picture)));
     ASSERT_TRUE(WriteFileBytes((folder / "menu1h.bmp").string(), MakeBmp(picture)));
-    Write(folder / "menurun.ini", "[General]\nTitle=" + title + "\n[Rectangles1]\n1=0,0,32,24\n[Executable1]\n1=" +
+    WriteFileText(folder / "menurun.ini", "[General]\nTitle=" + title + "\n[Rectangles1]\n1=0,0,32,24\n[Executable1]\n1=" +
                                       action + "\n[QuitAfterExecute1]\n1=FALSE\n");
-    Write(folder / "report.sh", "#!/bin/sh\necho ran > report.txt\n");
+    WriteFileText(folder / "report.sh", "#!/bin/sh\necho ran > report.txt\n");
     fs::permissions(folder / "report.sh", fs::perms(0755));
   }
 
@@ -77,7 +65,7 @@ class PackProgramTest : public ::testing::Test {
     options.environment = environment;
     ChildProcess child(command, options);
     PackRun run{child.WaitForExit(kPackLimit), {}};
-    run.output = Read(output);
+    run.output = ReadFileText(output);
     return run;
   }
 
@@ -103,11 +91,11 @@ TEST_F(PackProgramTest, TheCheckersErrorsStopThePackUnlessForcedAndWarningsNever
   EXPECT_EQ(forced.status, 0) << forced.output;
   EXPECT_TRUE(Holds(forced.output, "holds the hand-on copy: ")) << forced.output;
   EXPECT_TRUE(Holds(forced.output, ", 1 error, 0 warnings")) << forced.output;
-  EXPECT_EQ(Read(copy / "menurun.ini"), Read(project_ / "menurun.ini"));
+  EXPECT_EQ(ReadFileText(copy / "menurun.ini"), ReadFileText(project_ / "menurun.ini"));
 
   // A warning (of the checker, or of a name) never stops it.
   WriteProject(project_.path(), "report.sh", "Change this to the wording you want in the title bar");
-  Write(project_ / "docs/what?.txt", "?");
+  WriteFileText(project_ / "docs/what?.txt", "?");
   const PackRun warned = Pack({project_.path().string(), (scratch_ / "warned").string()});
   EXPECT_EQ(warned.status, 0) << warned.output;
   EXPECT_TRUE(Holds(warned.output, "menurun-pack: warning: \"docs/what?.txt\": a FAT stick or Joliet cannot hold the "
@@ -118,20 +106,20 @@ TEST_F(PackProgramTest, TheCheckersErrorsStopThePackUnlessForcedAndWarningsNever
 
 TEST_F(PackProgramTest, TheCopyHoldsTheProjectBesideARuntimeThatRunsWithAndWithoutExecuteBits) {
   // What an earlier bundle and the player left in the project.
-  Write(project_ / "autodbg.txt", "dc = 1, rect = 0,0,1,1\n");
-  Write(project_ / "menurun", "an old program");
-  Write(project_ / "menurun-runtime/lib/libold.so.1", "old");
+  WriteFileText(project_ / "autodbg.txt", "dc = 1, rect = 0,0,1,1\n");
+  WriteFileText(project_ / "menurun", "an old program");
+  WriteFileText(project_ / "menurun-runtime/lib/libold.so.1", "old");
   const fs::path copy = scratch_ / "stick";
   const PackRun run = Pack({project_.path().string(), copy.string()});
   ASSERT_EQ(run.status, 0) << run.output;
 
-  EXPECT_EQ(Read(copy / "menu1.bmp"), Read(project_ / "menu1.bmp"));
+  EXPECT_EQ(ReadFileText(copy / "menu1.bmp"), ReadFileText(project_ / "menu1.bmp"));
   EXPECT_TRUE(Executable(copy / "report.sh"));
   EXPECT_FALSE(fs::exists(copy / "autodbg.txt"));
   EXPECT_FALSE(fs::exists(copy / "menurun-runtime/lib/libold.so.1"));
   for (const char* starter : {"menurun", "spotedit", "menucheck", "autorun.sh"}) {
     EXPECT_TRUE(Executable(copy / starter)) << starter;
-    EXPECT_EQ(Read(copy / starter).rfind("#!/bin/sh\n", 0), 0u) << starter;
+    EXPECT_EQ(ReadFileText(copy / starter).rfind("#!/bin/sh\n", 0), 0u) << starter;
   }
   for (const char* file : {"spotedit.bmp", "menurun-bundle.txt", "menurun-runtime/bin/menurun",
                            "menurun-runtime/libc/ld-linux-x86-64.so.2", "menurun-runtime/libc/libc.so.6",
@@ -146,10 +134,10 @@ TEST_F(PackProgramTest, TheCopyHoldsTheProjectBesideARuntimeThatRunsWithAndWitho
   // of the copy names them.
   for (const char* library : kGstreamerLibraries)
     EXPECT_TRUE(fs::is_regular_file(copy / "menurun-runtime/lib" / library)) << library;
-  EXPECT_TRUE(Holds(Read(copy / "menurun-runtime/manifest.txt"), "\nlibc6 ")) << Read(copy / "menurun-runtime/manifest.txt");
+  EXPECT_TRUE(Holds(ReadFileText(copy / "menurun-runtime/manifest.txt"), "\nlibc6 ")) << ReadFileText(copy / "menurun-runtime/manifest.txt");
   // Nothing of Windows without the Windows programs.
   EXPECT_FALSE(fs::exists(copy / "autorun.inf"));
-  EXPECT_FALSE(Holds(Read(copy / "menurun-bundle.txt"), "Windows"));
+  EXPECT_FALSE(Holds(ReadFileText(copy / "menurun-bundle.txt"), "Windows"));
 
   // Every file is listed, and the copy has no links (FAT has none).
   std::size_t files = 0;
@@ -181,15 +169,15 @@ TEST_F(PackProgramTest, AnEarlierCopyIsReplacedOnlyWhenAskedAndNothingElseIsEver
   EXPECT_EQ(again.status, 3) << again.output;
   EXPECT_TRUE(Holds(again.output, "holds an earlier hand-on copy: --replace replaces it")) << again.output;
 
-  Write(project_ / "menu2.bmp", Read(project_ / "menu1.bmp"));
+  WriteFileText(project_ / "menu2.bmp", ReadFileText(project_ / "menu1.bmp"));
   const PackRun replaced = Pack({"--replace", project_.path().string(), copy.string()});
   EXPECT_EQ(replaced.status, 0) << replaced.output;
   EXPECT_TRUE(fs::exists(copy / "menu2.bmp"));
 
-  Write(copy / "letter.txt", "mine");
+  WriteFileText(copy / "letter.txt", "mine");
   const PackRun foreign = Pack({"--replace", project_.path().string(), copy.string()});
   EXPECT_EQ(foreign.status, 4) << foreign.output;
-  EXPECT_EQ(Read(copy / "letter.txt"), "mine");
+  EXPECT_EQ(ReadFileText(copy / "letter.txt"), "mine");
   EXPECT_TRUE(fs::exists(copy / "menurun-runtime/bin/menurun"));
 
   // A folder that is no copy, and a copy inside the project, are refused.
@@ -205,7 +193,7 @@ TEST_F(PackProgramTest, TheImageKeepsExecuteBitsInRockRidgeLongNamesInJolietAndT
   if (!ProgramOnPath("xorriso")) GTEST_SKIP() << "xorriso is not installed";
   WriteProject(project_.path(), "report.sh", "Menü für Straße");
   const std::string longName = "a clip with a name of more than sixty-four characters, as Joliet holds.avi";
-  Write(project_ / longName, "RIFF");
+  WriteFileText(project_ / longName, "RIFF");
   const fs::path image = scratch_ / "menu.iso";
   const PackRun run = Pack({"--iso", image.string(), project_.path().string()});
   ASSERT_EQ(run.status, 0) << run.output;
@@ -234,9 +222,9 @@ TEST_F(PackProgramTest, TheImageKeepsExecuteBitsInRockRidgeLongNamesInJolietAndT
   // An image of an earlier pack is replaced when asked; another file never.
   EXPECT_EQ(Pack({"--iso", image.string(), project_.path().string()}).status, 3);
   EXPECT_EQ(Pack({"--replace", "--iso", image.string(), project_.path().string()}).status, 0);
-  Write(scratch_ / "notes.iso", "not an image");
+  WriteFileText(scratch_ / "notes.iso", "not an image");
   EXPECT_EQ(Pack({"--replace", "--iso", (scratch_ / "notes.iso").string(), project_.path().string()}).status, 4);
-  EXPECT_EQ(Read(scratch_ / "notes.iso"), "not an image");
+  EXPECT_EQ(ReadFileText(scratch_ / "notes.iso"), "not an image");
 }
 
 TEST_F(PackProgramTest, WithoutXorrisoTheImageOptionSaysWhatToInstall) {
@@ -282,10 +270,10 @@ TEST_F(PackProgramTest, AnInterruptedPackTakesBackTheFolderItMadeAndTheFilesItPu
     LaunchOptions options;
     options.outputFile = output.string();
     ChildProcess child({pack_.string(), "--progress-lines", project_.path().string(), copy.string()}, options);
-    ASSERT_TRUE(WaitUntil([&] { return Holds(Read(output), "progress copying"); }, kPackLimit)) << Read(output);
+    ASSERT_TRUE(WaitUntil([&] { return Holds(ReadFileText(output), "progress copying"); }, kPackLimit)) << ReadFileText(output);
     ASSERT_EQ(::kill(child.pid(), SIGTERM), 0);
-    EXPECT_EQ(child.WaitForExit(kPackLimit), 128 + SIGTERM) << Read(output);
-    EXPECT_TRUE(Holds(Read(output), "menurun-pack: interrupted: what was written is taken back")) << Read(output);
+    EXPECT_EQ(child.WaitForExit(kPackLimit), 128 + SIGTERM) << ReadFileText(output);
+    EXPECT_TRUE(Holds(ReadFileText(output), "menurun-pack: interrupted: what was written is taken back")) << ReadFileText(output);
   }
   EXPECT_FALSE(fs::exists(made));
   EXPECT_TRUE(fs::is_directory(empty));
@@ -294,17 +282,17 @@ TEST_F(PackProgramTest, AnInterruptedPackTakesBackTheFolderItMadeAndTheFilesItPu
 
 TEST_F(PackProgramTest, TheWindowsProgramsGoBesideTheStartersWithAnAutorunInfWhenGiven) {
   const fs::path windows = scratch_ / "windows";
-  for (const char* program : {"menurun.exe", "spotedit.exe", "menucheck.exe"}) Write(windows / program, "MZ");
-  Write(project_ / "MENURUN.EXE", "MZ old");
-  Write(project_ / "AUTORUN.INF", "[autorun]\r\nopen=old.exe\r\n");
+  for (const char* program : {"menurun.exe", "spotedit.exe", "menucheck.exe"}) WriteFileText(windows / program, "MZ");
+  WriteFileText(project_ / "MENURUN.EXE", "MZ old");
+  WriteFileText(project_ / "AUTORUN.INF", "[autorun]\r\nopen=old.exe\r\n");
   const fs::path copy = scratch_ / "copy";
   const PackRun run = Pack({"--windows", windows.string(), project_.path().string(), copy.string()});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Read(copy / "menurun.exe"), "MZ");
+  EXPECT_EQ(ReadFileText(copy / "menurun.exe"), "MZ");
   EXPECT_FALSE(fs::exists(copy / "MENURUN.EXE"));
   EXPECT_FALSE(fs::exists(copy / "AUTORUN.INF"));
-  EXPECT_EQ(Read(copy / "autorun.inf"), "[autorun]\r\nopen=menurun.exe\r\nicon=menurun.exe\r\nlabel=Handed on\r\n");
-  EXPECT_TRUE(Holds(Read(copy / "menurun-bundle.txt"), "On Windows: double-click menurun.exe"));
+  EXPECT_EQ(ReadFileText(copy / "autorun.inf"), "[autorun]\r\nopen=menurun.exe\r\nicon=menurun.exe\r\nlabel=Handed on\r\n");
+  EXPECT_TRUE(Holds(ReadFileText(copy / "menurun-bundle.txt"), "On Windows: double-click menurun.exe"));
 
   fs::remove(windows / "spotedit.exe");
   const PackRun lacking = Pack({"--windows", windows.string(), project_.path().string(), (scratch_ / "other").string()});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win32/win32_device_context.h"
 #include "tests/win32/support/scripted_dialog.h"
 
 namespace {
@@ -29,13 +30,7 @@ void Paint(DeviceContext& dc, const Rect& rect, std::uint32_t seed, bool flush) 
 // The window's client area as the screen shows it, 0xffRRGGBB.
 std::vector<std::uint32_t> ShownPixels(HWND window, int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownInfo(width, height);
   HDC source = ::GetDC(window);
   HDC memory = ::CreateCompatibleDC(source);
   void* bits = nullptr;
