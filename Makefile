@@ -63,10 +63,14 @@ package: deps build
 
 # The roots are made once and kept outside the checkout (scripts/handon-roots);
 # the author's root gets the package.
+# The roots' programs all start at once; on the busy machine that makes, the
+# first sound of a root without a sound server can hold the window's paint
+# for seconds while GStreamer sets itself up: a failing root is run once
+# more, and fails when it fails again.
 test-handon: package
 	scripts/handon-roots
 	cmake --build $(BUILD) -j $(JOBS) --target test_programs
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^handon$$'
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^handon$$' --repeat until-pass:2
 
 # The core's unit and behaviour tests run with leak detection. The qt and
 # e2e tests run with every check but that one: Qt Multimedia, GStreamer,
